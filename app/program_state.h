@@ -1,0 +1,43 @@
+// The application's state: all of it is cleared by ClearProgramState at every arrival at Start.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/types.h"
+
+struct PoleDisplayState {
+  std::string WindowsDir;
+  std::string ClockFontFile;
+  FontHandle ClockFont = 0;
+  ImageHandle TextImage = 0;
+  std::string TextFormat;
+  std::string KeyText;
+  float NewCounter = 0;
+  float LastCounter = 0;
+  float LineKind = 0;
+  float AmountScale = 0;
+  std::string AmountFormat;
+  float ClockHour = 0;
+  std::string AmPm;
+  // POLE.DAT could not be opened: retried about once a second, without a dialog.
+  bool FileOpen = false;
+  double NextOpenAttempt = 0;
+};
+
+// The About picture's working values, kept with the program state.
+struct AboutPictureState {
+  std::string HexText;
+  std::string ImageBytes;
+  int32_t Position = 0;
+  ImageHandle Image = 0;
+};
+
+struct ProgramState {
+  std::string PosPath;  // network path prefix, first line of newtallow.ini
+  ItemId MenuChoice = 0;
+  PoleDisplayState Display;
+  AboutPictureState About;
+};
+
+extern ProgramState Program;

@@ -1,0 +1,69 @@
+// The drop-down menu bar's routines. The application uses MenuSetFont, MenuInit,
+// MenuSetEnabled, MenuShow and MenuPoll; the rest are the bar's own building blocks, declared
+// here so that each file can be tested on its own.
+#pragma once
+
+#include <string>
+
+#include "menu/menu_state.h"
+#include "platform/types.h"
+
+// --- settings (menu_settings.cpp) ---
+void MenuSetFont(const std::string& fileName, int16_t& size);
+void MenuSetBarColors(ColourArgb& titleText, ColourArgb& titleTextHover,
+                      ColourArgb& titleTextPressed, ColourArgb& barBack,
+                      ColourArgb& titleBackHover, ColourArgb& titleBackPressed);
+void MenuSetItemColors(ColourArgb& itemText, ColourArgb& itemTextHover, ColourArgb& disabledText,
+                       ColourArgb& disabledTextHover, ColourArgb& itemBack,
+                       ColourArgb& itemBackHover, ColourArgb& disabledBack,
+                       ColourArgb& disabledBackHover);
+void MenuSetStyle3D(int16_t& bar3D, int16_t& panel3D, int16_t& title3D, int16_t& item3D);
+void MenuSetBarHeight(int16_t& height);
+void MenuSetPadding(int16_t& padding);
+void MenuSetIndent(int16_t& indent);
+void MenuSetTextOffset(int16_t& textAdjust);
+void MenuSetUnderlineOffset(int16_t& underlineAdjust);
+void MenuSetDropGap(int16_t& dropGap);
+void MenuSetShadow(int16_t& shadow);
+void MenuApplyDefaults();  // first step of MenuInit
+
+void MenuSetEnabled(ItemId& identifier, int16_t& state,
+                    SourceLine where = SourceLine::current());
+int16_t MenuIsActive();
+int16_t MenuIsShown();
+int16_t MenuBarHeight();
+int16_t MenuCurrentCode();
+
+// --- definition (menu_definition.cpp) ---
+// The stored definition, read entry by entry; error 4 past its end.
+std::string ReadDataItem(SourceLine where = SourceLine::current());
+void RestoreDataItems();  // read position back to the start
+// Replaces the stored definition (tests); the system's own is the default.
+void SetMenuDefinitionForTests(const std::string& storedForm);
+void UseSystemMenuDefinition();
+// The shortcut code of a shortcut text (sum of key codes), as the build computes it.
+int32_t ShortcutCodeOf(const std::string& shortcutText);
+
+// --- build (menu_build.cpp) ---
+void MenuInit();
+
+// --- images (menu_draw_bar.cpp, menu_draw_item.cpp) ---
+void MenuDrawBar();
+void MenuDrawTitle(int16_t& menu);
+void MenuDrawPanelFrame(int16_t& menu);
+void MenuDrawItem(int16_t& menu, int16_t& item);
+
+// --- run time (menu_paint.cpp, menu_mouse.cpp, menu_keys.cpp, menu_poll.cpp) ---
+enum class TitleState { Normal, Hover, Pressed };
+enum class ItemState { Normal, Highlighted };
+void MenuPaintTitle(int16_t menu, TitleState state);
+void MenuOpenDropDown(int16_t menu);
+void MenuCloseDropDown(int16_t menu);
+void MenuPaintItem(int16_t menu, int16_t item, ItemState state);
+
+ItemId MenuHandleMouse(int16_t& x, int16_t& y, int16_t& button);
+ItemId MenuHandleKeys();
+
+void MenuShow();
+void MenuHide();
+ItemId MenuPoll(int16_t& keys);

@@ -1,0 +1,13 @@
+// Time of day, waiting, and the number parser.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+std::string GetDateString();  // MM-DD-YYYY, local date
+std::string GetTimeString();  // HH:MM:SS, 00 to 23
+void DelaySeconds(double seconds);  // keys do not shorten it
+
+// The number at the start of a text ("  12.5x" -> 12.5); "&H" followed by hexadecimal digits
+// reads them as a hexadecimal number ("&HFF" -> 255). No number: 0.
+double ParseNumber(std::string_view text);
