@@ -1,0 +1,240 @@
+// The menu bar's keyboard: Alt taps, arrows, Enter and Esc, title and item hot letters and
+// shortcut keys, read from the key-event queue until it is empty or a key ends the call.
+#include <cstdlib>
+#include <limits>
+
+#include "menu/menu.h"
+#include "platform/input.h"
+
+namespace {
+
+int ItemCount(int menu) {
+  const int id = MenuItems(menu, 0).Id;
+  return id - (id / 100) * 100;
+}
+
+ItemId ItemIdOf(int menu, int item) {
+  return static_cast<ItemId>((MenuItems(menu, 0).Id / 100) * 100 + MenuItems(menu, item).Id);
+}
+
+bool IsAlt(KeyCode code) {
+  const KeyCode a = std::abs(code);
+  return a == kKeyRightAlt || a == kKeyLeftAlt;
+}
+
+void ClearBarState() {
+  MenuBarState.CurItem = 0;
+  MenuBarState.PrevItem = 0;
+  MenuBarState.CurMenu = 0;
+  MenuBarState.PrevMenu = 0;
+  MenuBarState.Open = 0;
+  MenuBarState.Active = 0;
+}
+
+// From the keyboard the title goes pressed before anything else of the opening is drawn.
+void OpenFromKeyboard(int16_t menu) {
+  MenuPaintTitle(menu, TitleState::Pressed);
+  MenuOpenDropDown(menu);
+}
+
+void CloseAndClear(bool open) {
+  MenuBarRecord& s = MenuBarState;
+  if (open) MenuCloseDropDown(s.CurMenu);
+  if (s.CurMenu != 0) MenuPaintTitle(s.CurMenu, TitleState::Normal);
+  ClearBarState();
+}
+
+void HandleAlt() {
+  MenuBarRecord& s = MenuBarState;
+  MenuKeyboardRecord& k = MenuKeys;
+  k.AltState = static_cast<int16_t>(~k.AltState);
+  // A bar without menus has no title to highlight: a tap does nothing there.
+  const bool tap = k.AltState == 0 && k.PrevAlt == -1 && k.KeyUsed == 0;
+  if (tap && MenuItems.UpperMenu() >= 1) {
+    s.Active = static_cast<int16_t>(~s.Active);
+    if (s.Active == -1) {
+      s.CurMenu = 1;
+      s.PrevMenu = 1;
+      MenuPaintTitle(1, TitleState::Hover);
+    } else {
+      if (s.Open != 0) MenuCloseDropDown(s.CurMenu);
+      if (s.CurMenu != 0) MenuPaintTitle(s.CurMenu, TitleState::Normal);
+      s.CurItem = 0;
+      s.PrevItem = 0;
+      s.Open = 0;
+    }
+  }
+  k.PrevAlt = k.AltState;
+  k.KeyUsed = 0;
+}
+
+void HandleLeftRight(KeyCode key) {
+  MenuBarRecord& s = MenuBarState;
+  const int menus = MenuItems.UpperMenu();
+  if (key == kKeyRight) {
+    s.CurMenu = static_cast<int16_t>(s.CurMenu + 1 > menus ? 1 : s.CurMenu + 1);
+  } else {
+    s.CurMenu = static_cast<int16_t>(s.CurMenu - 1 < 1 ? menus : s.CurMenu - 1);
+  }
+  if (s.Open == 0) {
+    if (s.PrevMenu != 0) MenuPaintTitle(s.PrevMenu, TitleState::Normal);
+    MenuPaintTitle(s.CurMenu, TitleState::Hover);
+  } else {
+    if (s.PrevMenu != 0) {
+      MenuCloseDropDown(s.PrevMenu);
+      MenuPaintTitle(s.PrevMenu, TitleState::Normal);
+    }
+    if (s.CurMenu != 0) OpenFromKeyboard(s.CurMenu);
+    s.CurItem = 0;
+    s.PrevItem = 0;
+  }
+  s.PrevMenu = s.CurMenu;
+  MenuKeys.KeyUsed = -1;
+}
+
+// Moves the highlight to the next (Down) or previous (Up) enabled item, wrapping; at most one
+// round, so a menu without an enabled item keeps its highlight as it was.
+void MoveHighlight(KeyCode key) {
+  MenuBarRecord& s = MenuBarState;
+  const int16_t menu = s.CurMenu;
+  const int count = ItemCount(menu);
+  MenuKeys.SearchStart = s.CurItem;
+  int item = s.CurItem;
+  for (int steps = 0; steps < count; ++steps) {
+    if (key == kKeyDown) {
+      item = item + 1 > count ? 1 : item + 1;
+    } else {
+      item = item - 1 < 1 ? count : item - 1;
+    }
+    if (item == MenuKeys.SearchStart || MenuItems(menu, item).Enabled != 0) break;
+    if (steps == count - 1) item = MenuKeys.SearchStart;
+  }
+  s.CurItem = static_cast<int16_t>(item);
+
+  if (s.PrevItem != 0) MenuPaintItem(menu, s.PrevItem, ItemState::Normal);
+  if (s.CurItem != 0) MenuPaintItem(menu, s.CurItem, ItemState::Highlighted);
+  s.PrevItem = s.CurItem;
+  MenuKeys.KeyUsed = -1;
+}
+
+// Down, Up, Enter and Esc on an active bar. True when the call must return at once.
+bool HandleVertical(KeyCode key, ItemId& result) {
+  MenuBarRecord& s = MenuBarState;
+  if (s.Open == 0 && key != kKeyEsc) {
+    if (s.CurMenu != 0) OpenFromKeyboard(s.CurMenu);
+    s.CurItem = 0;
+    s.PrevItem = 0;
+    s.Open = -1;
+    MenuKeys.KeyUsed = -1;
+    return false;
+  }
+  if (key == kKeyDown || key == kKeyUp) {
+    MoveHighlight(key);
+    return false;
+  }
+  if (key == kKeyEnter && s.CurItem > 0 && MenuItems(s.CurMenu, s.CurItem).Enabled != 0) {
+    result = ItemIdOf(s.CurMenu, s.CurItem);
+  }
+  CloseAndClear(s.Open != 0);
+  return true;
+}
+
+bool TryTitleHotLetter() {
+  MenuBarRecord& s = MenuBarState;
+  const int menus = MenuItems.UpperMenu();
+  for (int m = 1; m <= menus; ++m) {
+    if (MenuItems(m, 0).HotKey != MenuKeys.CurKey) continue;
+    if (s.PrevMenu != 0) MenuPaintTitle(s.PrevMenu, TitleState::Normal);
+    s.CurMenu = static_cast<int16_t>(m);
+    s.Active = -1;
+    OpenFromKeyboard(s.CurMenu);
+    s.PrevMenu = s.CurMenu;
+    s.CurItem = 0;
+    s.PrevItem = 0;
+    s.Open = -1;
+    return true;
+  }
+  return false;
+}
+
+bool TryItemHotLetter(ItemId& result) {
+  const int16_t menu = MenuBarState.CurMenu;
+  const int count = ItemCount(menu);
+  for (int i = 1; i <= count; ++i) {
+    const MenuEntry& item = MenuItems(menu, i);
+    if (item.Enabled == 0 || item.HotKey != MenuKeys.CurKey) continue;
+    result = ItemIdOf(menu, i);
+    CloseAndClear(true);
+    return true;
+  }
+  return false;
+}
+
+bool TryShortcut(ItemId& result) {
+  MenuKeyboardRecord& k = MenuKeys;
+  // Left Ctrl and Shift count as the right-hand keys that shortcut codes are built from.
+  if (std::abs(k.CurKey) == kKeyLeftCtrl || std::abs(k.CurKey) == kKeyLeftShift) {
+    k.CurKey += k.CurKey > 0 ? -1 : 1;
+  }
+  // A held key repeats its press: count it once.
+  if (k.CurKey != k.LastKey) {
+    const int64_t sum = static_cast<int64_t>(k.KeyCombo) + k.CurKey;
+    k.KeyCombo = static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
+  }
+  k.LastKey = k.CurKey;
+  if (k.KeyCombo < 0) k.KeyCombo = 0;
+  if (k.KeyCombo <= 0) return false;
+
+  const int menus = MenuItems.UpperMenu();
+  for (int m = 1; m <= menus; ++m) {
+    const int count = ItemCount(m);
+    for (int i = 1; i <= count; ++i) {
+      const MenuEntry& item = MenuItems(m, i);
+      if (item.Enabled != 0 && item.ShortcutCode == k.KeyCombo) {
+        result = ItemIdOf(m, i);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Every code but Alt, the arrows' and Enter's and Esc's presses. True when the call must
+// return at once.
+bool HandleOther(ItemId& result) {
+  MenuKeyboardRecord& k = MenuKeys;
+  const KeyCode a = std::abs(k.CurKey);
+  if (a >= 97 && a <= 122) k.CurKey -= k.CurKey > 0 ? 32 : -32;
+
+  if (MenuBarState.Open == 0 && k.AltState != 0) {
+    TryTitleHotLetter();
+  } else if (MenuBarState.Open != 0) {
+    if (TryItemHotLetter(result)) return true;
+  } else if (TryShortcut(result)) {
+    return true;
+  }
+  k.KeyUsed = -1;
+  return false;
+}
+
+}  // namespace
+
+ItemId MenuHandleKeys() {
+  ItemId result = 0;
+  MenuKeys.CurKey = NextKeyEvent();
+  while (MenuKeys.CurKey != 0) {
+    const KeyCode key = MenuKeys.CurKey;
+    const bool usable = MenuBarState.Active != 0 && MenuItems.UpperMenu() >= 1;
+    if (IsAlt(key)) {
+      HandleAlt();
+    } else if (key == kKeyRight || key == kKeyLeft) {
+      if (usable) HandleLeftRight(key);
+    } else if (key == kKeyDown || key == kKeyUp || key == kKeyEnter || key == kKeyEsc) {
+      if (usable && HandleVertical(key, result)) return result;
+    } else if (HandleOther(result)) {
+      return result;
+    }
+    MenuKeys.CurKey = NextKeyEvent();
+  }
+  return result;
+}

@@ -1,0 +1,75 @@
+// Putting the bar on the screen and taking it away, and the per-pass poll that feeds the
+// pointer or the keys to their handlers.
+#include <cmath>
+
+#include "menu/menu.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+
+namespace {
+
+// Nearest whole number, halves to the even neighbour, whatever the rounding mode is.
+int16_t RoundHalfEven(double value) {
+  double whole = std::floor(value);
+  const double fraction = value - whole;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+  if (whole > 32767.0) whole = 32767.0;
+  if (whole < -32768.0) whole = -32768.0;
+  return static_cast<int16_t>(whole);
+}
+
+// Leaves the newest message as the current one.
+void DrainMouseMessages() {
+  while (NextMouseMessage() != 0) {
+  }
+}
+
+}  // namespace
+
+void MenuShow() {
+  MenuBarRecord& s = MenuBarState;
+  if (s.ImgBar == 0) return;  // not built yet
+  const int width = GetImageWidth(s.ImgBar);
+  const int height = GetImageHeight(s.ImgBar);
+  PutImageRect(Point{0, 0}, GetDestImage(), s.ImgUnderBar,
+               Rect{Point{0, 0}, Point{width - 1, height - 1}});
+  PutImageRect(Point{0, 0}, s.ImgBar);
+  s.Shown = -1;
+}
+
+void MenuHide() {
+  MenuBarRecord& s = MenuBarState;
+  if (s.ImgBar == 0) return;  // not built yet
+  if (s.Open != 0) MenuCloseDropDown(s.CurMenu);
+  s.CurItem = 0;
+  s.PrevItem = 0;
+  s.Active = 0;
+  s.Open = 0;
+  PutImageRect(Point{0, 0}, s.ImgUnderBar);
+  s.Shown = 0;
+}
+
+ItemId MenuPoll(int16_t& keys) {
+  if (MenuBarState.Shown == 0) return 0;
+  MenuMouseRecord& mouse = MenuMouse;
+  DrainMouseMessages();
+  mouse.MouseX = RoundHalfEven(GetMouseX());
+  mouse.MouseY = RoundHalfEven(GetMouseY());
+  mouse.MouseButton = static_cast<int16_t>(GetMouseButton(1));
+
+  if (mouse.MouseX != mouse.PrevMouseX || mouse.MouseY != mouse.PrevMouseY ||
+      mouse.MouseButton != 0) {
+    const ItemId result = MenuHandleMouse(mouse.MouseX, mouse.MouseY, mouse.MouseButton);
+    mouse.PrevMouseX = mouse.MouseX;
+    mouse.PrevMouseY = mouse.MouseY;
+    // One press reaches the handler once: hold here until the button is up.
+    if (mouse.MouseButton != 0) {
+      do {
+        DrainMouseMessages();
+      } while (GetMouseButton(1) != 0);
+    }
+    return result;
+  }
+  if (keys != 0) return MenuHandleKeys();
+  return 0;
+}
