@@ -11,8 +11,8 @@
 // --- settings (menu_settings.cpp) ---
 void MenuSetFont(const std::string& fileName, int16_t& size);
 void MenuSetBarColors(ColourArgb& titleText, ColourArgb& titleTextHover,
-                      ColourArgb& titleTextPressed, ColourArgb& barBack,
-                      ColourArgb& titleBackHover, ColourArgb& titleBackPressed);
+                      ColourArgb& titleTextPressed, ColourArgb& barBack, ColourArgb& titleBackHover,
+                      ColourArgb& titleBackPressed);
 void MenuSetItemColors(ColourArgb& itemText, ColourArgb& itemTextHover, ColourArgb& disabledText,
                        ColourArgb& disabledTextHover, ColourArgb& itemBack,
                        ColourArgb& itemBackHover, ColourArgb& disabledBack,
@@ -27,8 +27,7 @@ void MenuSetDropGap(int16_t& dropGap);
 void MenuSetShadow(int16_t& shadow);
 void MenuApplyDefaults();  // first step of MenuInit
 
-void MenuSetEnabled(ItemId& identifier, int16_t& state,
-                    SourceLine where = SourceLine::current());
+void MenuSetEnabled(ItemId& identifier, int16_t& state, SourceLine where = SourceLine::current());
 int16_t MenuIsActive();
 int16_t MenuIsShown();
 int16_t MenuBarHeight();
@@ -41,6 +40,24 @@ void RestoreDataItems();  // read position back to the start
 // Replaces the stored definition (tests); the system's own is the default.
 void SetMenuDefinitionForTests(const std::string& storedForm);
 void UseSystemMenuDefinition();
+// The system's stored definition: every entry quoted and followed by a comma.
+const std::string& SystemMenuDefinition();
+// True when the last ReadDataItem started at the end of the data (error 4, empty text): a
+// build stops its pass there rather than reading on for ever.
+bool DataItemsExhausted();
+
+// Text operations of the build, with the platform's behaviour at their edges; positions are
+// 1-based and counts are clamped to the text.
+int TextFind(const std::string& text, const std::string& what);  // 0 when absent
+std::string TextLeft(const std::string& text, int count);
+std::string TextMid(const std::string& text, int start);  // from start to the end
+std::string TextMid(const std::string& text, int start, int count);
+std::string TextUpper(std::string text);  // only a to z change
+std::string TextTrimRight(const std::string& text);
+// Code of the character at a position; outside the text: error 5 and 0.
+int TextCharCode(const std::string& text, int position, SourceLine where = SourceLine::current());
+// Code of the first character; an empty text: error 5 and 0.
+int TextFirstCharCode(const std::string& text, SourceLine where = SourceLine::current());
 // The shortcut code of a shortcut text (sum of key codes), as the build computes it.
 int32_t ShortcutCodeOf(const std::string& shortcutText);
 
