@@ -1,0 +1,74 @@
+// Alpha blending of 0xAARRGGBB pixels, shared by drawing, pasting and text.
+//
+// Source over destination, colours not premultiplied. With a = source alpha, d = destination
+// alpha, ws = a * 255 and wd = d * (255 - a):
+//   out.alpha  = (ws + wd + 127) / 255
+//   out.colour = (src * ws + dst * wd + (ws + wd) / 2) / (ws + wd)      (integer division)
+// a = 0 leaves the destination, a = 255 replaces it. Onto an opaque destination this is exactly
+// (src * a + dst * (255 - a) + 127) / 255 with alpha 255, which the fast branch computes; onto a
+// transparent one the source comes through unchanged, so a copy into a blank image and back
+// restores the original bit for bit.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+inline uint32_t BlendPixel(uint32_t dst, uint32_t src) {
+  const uint32_t a = src >> 24;
+  if (a == 255) return src;
+  if (a == 0) return dst;
+  const uint32_t d = dst >> 24;
+  uint32_t out = 0;
+  if (d == 255) {
+    out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const uint32_t s = (src >> shift) & 0xFF;
+      const uint32_t t = (dst >> shift) & 0xFF;
+      out |= ((s * a + t * (255 - a) + 127) / 255) << shift;
+    }
+    return out;
+  }
+  const uint32_t ws = a * 255;
+  const uint32_t wd = d * (255 - a);
+  const uint32_t sum = ws + wd;
+  out = ((sum + 127) / 255) << 24;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const uint32_t s = (src >> shift) & 0xFF;
+    const uint32_t t = (dst >> shift) & 0xFF;
+    out |= ((s * ws + t * wd + sum / 2) / sum) << shift;
+  }
+  return out;
+}
+
+// Pixel by pixel; the reference the fast span is tested against.
+inline void BlendSpanGeneric(uint32_t* dst, const uint32_t* src, int count) {
+  for (int i = 0; i < count; ++i) dst[i] = BlendPixel(dst[i], src[i]);
+}
+
+// Runs of opaque source pixels are copied whole; the result equals BlendSpanGeneric.
+inline void BlendSpan(uint32_t* dst, const uint32_t* src, int count) {
+  int i = 0;
+  while (i < count) {
+    const uint32_t a = src[i] >> 24;
+    if (a == 255) {
+      int end = i + 1;
+      while (end < count && (src[end] >> 24) == 255) ++end;
+      std::memcpy(dst + i, src + i, static_cast<std::size_t>(end - i) * sizeof(uint32_t));
+      i = end;
+    } else {
+      if (a != 0) dst[i] = BlendPixel(dst[i], src[i]);
+      ++i;
+    }
+  }
+}
+
+// One colour over a run of pixels.
+inline void BlendFill(uint32_t* dst, uint32_t colour, int count) {
+  const uint32_t a = colour >> 24;
+  if (a == 0) return;
+  if (a == 255) {
+    for (int i = 0; i < count; ++i) dst[i] = colour;
+    return;
+  }
+  for (int i = 0; i < count; ++i) dst[i] = BlendPixel(dst[i], colour);
+}

@@ -1,0 +1,198 @@
+// The built-in 8x16 font and TrueType fonts through FreeType: loading, measuring, glyph cache
+// and drawing one character.
+#include "platform/fonts.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/blend.h"
+#include "platform/files.h"
+#include "platform/raster.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr FontHandle kFirstLoadedFont = 32;
+constexpr int kMaxFontHeight = 2048;
+
+// Unicode of the upper half of code page 437, for looking bytes up in a TrueType font.
+constexpr std::array<char32_t, 128> kCodePage437High = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
+    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
+    0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+struct Glyph {
+  bool ready = false;
+  int advance = 0;
+  int left = 0;  // from the pen position
+  int top = 0;   // from the cell's top row
+  int width = 0;
+  int rows = 0;
+  std::vector<unsigned char> coverage;  // rows x width, 0..255
+};
+
+struct LoadedFont {
+  FT_Face face = nullptr;
+  int height = 0;
+  int baseline = 0;  // rows from the cell's top to the baseline
+  std::array<Glyph, 256> glyphs;
+};
+
+struct FontRegistry {
+  FT_Library library = nullptr;
+  std::vector<std::unique_ptr<LoadedFont>> fonts;  // handle 32 + index
+};
+
+FontRegistry& Registry() {
+  static FontRegistry registry;
+  return registry;
+}
+
+LoadedFont* FindLoaded(FontHandle font) {
+  auto& fonts = Registry().fonts;
+  if (font < kFirstLoadedFont || font - kFirstLoadedFont >= static_cast<int>(fonts.size()))
+    return nullptr;
+  return fonts[font - kFirstLoadedFont].get();
+}
+
+char32_t CodePoint(unsigned char code) {
+  if (code >= 128) return kCodePage437High[code - 128];
+  return code;
+}
+
+const Glyph& GlyphOf(LoadedFont& font, unsigned char code) {
+  Glyph& glyph = font.glyphs[code];
+  if (glyph.ready) return glyph;
+  glyph.ready = true;
+  FT_UInt index = code < 32 ? 0 : FT_Get_Char_Index(font.face, CodePoint(code));
+  // Characters the font lacks take the room of a space and show nothing.
+  const bool blank = index == 0;
+  if (blank) index = FT_Get_Char_Index(font.face, U' ');
+  if (FT_Load_Glyph(font.face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return glyph;
+  const FT_GlyphSlot slot = font.face->glyph;
+  glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  if (blank || slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return glyph;
+  glyph.left = slot->bitmap_left;
+  glyph.top = font.baseline - slot->bitmap_top;
+  glyph.width = static_cast<int>(slot->bitmap.width);
+  glyph.rows = static_cast<int>(slot->bitmap.rows);
+  glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.rows);
+  for (int row = 0; row < glyph.rows; ++row)
+    std::copy_n(slot->bitmap.buffer + static_cast<long>(row) * slot->bitmap.pitch, glyph.width,
+                glyph.coverage.begin() + static_cast<long>(row) * glyph.width);
+  return glyph;
+}
+
+// Scales the face so that its ascender and descender together fit the pixel height, and puts
+// the baseline below the ascender: every row of text is exactly the font's height tall.
+bool SizeFace(LoadedFont& font) {
+  FT_Face face = font.face;
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(font.height)) != 0) return false;
+  if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+    font.baseline = std::min(font.height, static_cast<int>(face->size->metrics.ascender >> 6));
+    return true;
+  }
+  const double ascender = face->ascender;
+  const double descender = -static_cast<double>(face->descender);
+  const double span = std::max(ascender + descender, 1.0);
+  const double em = font.height * std::min(1.0, face->units_per_EM / span);
+  if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72) != 0)
+    return false;
+  const long rounded = std::lround(ascender * em / face->units_per_EM);
+  font.baseline = static_cast<int>(std::clamp(rounded, 0L, static_cast<long>(font.height)));
+  return true;
+}
+
+int DrawBuiltin(Image& image, int x, int y, unsigned char code) {
+  if (image.textMode == TextBackground::Fill)
+    RasterFillBox(image, x, y, x + kBuiltinCellWidth - 1, y + kBuiltinCellHeight - 1,
+                  image.background);
+  const unsigned char* rows = kBuiltinFontGlyphs[code];
+  for (int row = 0; row < kBuiltinCellHeight; ++row) {
+    const unsigned bits = rows[row];
+    if (bits == 0) continue;
+    for (int column = 0; column < kBuiltinCellWidth; ++column)
+      if ((bits & (0x80u >> column)) != 0) RasterPlot(image, x + column, y + row, image.foreground);
+  }
+  return kBuiltinCellWidth;
+}
+
+int DrawLoaded(Image& image, LoadedFont& font, int x, int y, unsigned char code) {
+  const Glyph& glyph = GlyphOf(font, code);
+  if (image.textMode == TextBackground::Fill && glyph.advance > 0)
+    RasterFillBox(image, x, y, x + glyph.advance - 1, y + font.height - 1, image.background);
+  const uint32_t colour = image.foreground & 0x00FFFFFFu;
+  const uint32_t alpha = image.foreground >> 24;
+  for (int row = 0; row < glyph.rows; ++row) {
+    const int cellRow = glyph.top + row;
+    if (cellRow < 0 || cellRow >= font.height) continue;
+    const unsigned char* line = glyph.coverage.data() + static_cast<long>(row) * glyph.width;
+    for (int column = 0; column < glyph.width; ++column) {
+      const uint32_t cover = line[column];
+      if (cover == 0) continue;
+      const uint32_t a = (alpha * cover + 127) / 255;
+      RasterPlot(image, x + glyph.left + column, y + cellRow, colour | a << 24);
+    }
+  }
+  return glyph.advance;
+}
+
+}  // namespace
+
+FontHandle LoadFontFile(const std::string& fileName, int pixelHeight) {
+  if (pixelHeight < 1 || pixelHeight > kMaxFontHeight) return -1;
+  FontRegistry& registry = Registry();
+  if (registry.library == nullptr && FT_Init_FreeType(&registry.library) != 0) return -1;
+  auto font = std::make_unique<LoadedFont>();
+  font->height = pixelHeight;
+  const std::string path = HostPath(fileName);
+  if (FT_New_Face(registry.library, path.c_str(), 0, &font->face) != 0) return -1;
+  if (!SizeFace(*font)) {
+    FT_Done_Face(font->face);
+    return -1;
+  }
+  registry.fonts.push_back(std::move(font));
+  return kFirstLoadedFont + static_cast<FontHandle>(registry.fonts.size()) - 1;
+}
+
+bool FontExists(FontHandle font) { return font == kBuiltinFont || FindLoaded(font) != nullptr; }
+
+int FontHeight(FontHandle font) {
+  if (font == kBuiltinFont) return kBuiltinCellHeight;
+  const LoadedFont* loaded = FindLoaded(font);
+  return loaded == nullptr ? 0 : loaded->height;
+}
+
+int FontCharAdvance(FontHandle font, unsigned char code) {
+  if (font == kBuiltinFont) return kBuiltinCellWidth;
+  LoadedFont* loaded = FindLoaded(font);
+  return loaded == nullptr ? 0 : GlyphOf(*loaded, code).advance;
+}
+
+int FontTextWidth(FontHandle font, std::string_view text) {
+  if (font == kBuiltinFont) return kBuiltinCellWidth * static_cast<int>(text.size());
+  int width = 0;
+  for (const char c : text) width += FontCharAdvance(font, static_cast<unsigned char>(c));
+  return width;
+}
+
+int FontDrawChar(Image& image, FontHandle font, int x, int y, unsigned char code) {
+  if (font == kBuiltinFont) return DrawBuiltin(image, x, y, code);
+  LoadedFont* loaded = FindLoaded(font);
+  return loaded == nullptr ? 0 : DrawLoaded(image, *loaded, x, y, code);
+}

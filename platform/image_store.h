@@ -1,0 +1,63 @@
+// The image registry shared by the graphics and text files: handles, each image's pixels and
+// text state, the screen and the drawing target, and the lock that guards the screen's pixels
+// against the window thread's snapshots.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/text.h"
+#include "platform/types.h"
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;  // 0xAARRGGBB, rows top to bottom
+  ColourArgb foreground = 0xFFFFFFFFu;
+  ColourArgb background = 0xFF000000u;
+  FontHandle font = kBuiltinFont;
+  int cursorRow = 1;     // text rows, from 1
+  int cursorColumn = 1;  // cells (built-in font) or pixels + 1 (loaded font)
+  TextBackground textMode = TextBackground::Fill;
+  Point lineEnd{0, 0};  // where a continued line starts
+
+  uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
+  const uint32_t* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
+};
+
+// Creates an image of a valid size (both > 0) with the settings of a new image.
+ImageHandle StoreCreateImage(int width, int height, std::vector<uint32_t> pixels = {});
+
+// The image a handle names (0 = the screen), or nullptr. Program thread only.
+Image* StoreFind(ImageHandle handle);
+
+// The image a handle names; raises 258 and gives nullptr when it names none.
+Image* StoreFindOrRaise(ImageHandle handle, SourceLine where);
+
+// The current drawing target (never null: the screen always exists).
+Image& StoreTarget();
+ImageHandle StoreTargetHandle();
+void StoreSetTarget(ImageHandle realHandle);
+
+ImageHandle StoreScreenHandle();
+void StoreSetScreen(ImageHandle realHandle);
+
+// Frees an image; the target falls back to the screen when it was the target.
+void StoreRelease(ImageHandle realHandle);
+void StoreReleaseAllBut(ImageHandle keep);
+int StoreCount();
+ImageHandle StoreResolve(ImageHandle handle);  // 0 -> the screen's real handle
+
+// Held while an image's pixels change: locks the screen's mutex when the image is the screen
+// (and marks the screen as changed), costs nothing for off-screen images.
+class PixelWriteGuard {
+ public:
+  explicit PixelWriteGuard(const Image* image);
+  ~PixelWriteGuard();
+  PixelWriteGuard(const PixelWriteGuard&) = delete;
+  PixelWriteGuard& operator=(const PixelWriteGuard&) = delete;
+
+ private:
+  bool locked_ = false;
+};

@@ -1,0 +1,120 @@
+// Pasting one image onto another: whole, a rectangle, or stretched; alpha-blended and clipped to
+// both images.
+#include <algorithm>
+#include <vector>
+
+#include "platform/blend.h"
+#include "platform/graphics.h"
+#include "platform/image_store.h"
+
+namespace {
+
+struct Span {
+  long long first;
+  long long last;  // included
+};
+
+// Copies `source` (x0..x1, y0..y1 of it, in order) with its top-left at (atX, atY) of `target`.
+void PasteClipped(const Image& source, Image& target, Span xs, Span ys, long long atX,
+                  long long atY) {
+  // Clip the rectangle to the source; the part cut at its left or top moves the landing point.
+  if (xs.first < 0) {
+    atX -= xs.first;
+    xs.first = 0;
+  }
+  if (ys.first < 0) {
+    atY -= ys.first;
+    ys.first = 0;
+  }
+  xs.last = std::min<long long>(xs.last, source.width - 1);
+  ys.last = std::min<long long>(ys.last, source.height - 1);
+  // Then to the target.
+  if (atX < 0) {
+    xs.first -= atX;
+    atX = 0;
+  }
+  if (atY < 0) {
+    ys.first -= atY;
+    atY = 0;
+  }
+  const long long width = std::min(xs.last - xs.first + 1, target.width - atX);
+  const long long height = std::min(ys.last - ys.first + 1, target.height - atY);
+  if (width <= 0 || height <= 0) return;
+
+  const int w = static_cast<int>(width);
+  std::vector<uint32_t> copy;
+  const bool same = &source == &target;
+  if (same) {
+    // Overlapping source and target: read from a copy of the rows taken before writing.
+    copy.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(height));
+    for (long long row = 0; row < height; ++row)
+      std::copy_n(source.Row(static_cast<int>(ys.first + row)) + xs.first, w,
+                  copy.begin() + static_cast<long>(row * w));
+  }
+  PixelWriteGuard guard(&target);
+  for (long long row = 0; row < height; ++row) {
+    const uint32_t* from =
+        same ? copy.data() + row * w : source.Row(static_cast<int>(ys.first + row)) + xs.first;
+    BlendSpan(target.Row(static_cast<int>(atY + row)) + atX, from, w);
+  }
+}
+
+}  // namespace
+
+void PutImageRect(Point at, ImageHandle source, SourceLine where) {
+  const Image* from = StoreFindOrRaise(source, where);
+  if (from == nullptr) return;
+  PasteClipped(*from, StoreTarget(), {0, from->width - 1}, {0, from->height - 1}, at.x, at.y);
+}
+
+void PutImageRect(Point at, ImageHandle source, ImageHandle target, Rect sourceRect,
+                  SourceLine where) {
+  const Image* from = StoreFindOrRaise(source, where);
+  if (from == nullptr) return;
+  Image* to = StoreFindOrRaise(target, where);
+  if (to == nullptr) return;
+  const Span xs{std::min(sourceRect.first.x, sourceRect.second.x),
+                std::max(sourceRect.first.x, sourceRect.second.x)};
+  const Span ys{std::min(sourceRect.first.y, sourceRect.second.y),
+                std::max(sourceRect.first.y, sourceRect.second.y)};
+  PasteClipped(*from, *to, xs, ys, at.x, at.y);
+}
+
+// Nearest neighbour by pixel centres: target column i of a W-wide rectangle (i from 0) shows
+// source column floor((2i + 1) * sourceWidth / (2W)), and rows likewise. The first and last
+// target columns show the first and last source columns, and each source column covers an
+// equal share. Corners are taken in any order; the picture is never mirrored.
+void PutImageRect(Rect targetRect, ImageHandle source, SourceLine where) {
+  const Image* found = StoreFindOrRaise(source, where);
+  if (found == nullptr) return;
+  Image& target = StoreTarget();
+  const long long tx0 = std::min(targetRect.first.x, targetRect.second.x);
+  const long long tx1 = std::max(targetRect.first.x, targetRect.second.x);
+  const long long ty0 = std::min(targetRect.first.y, targetRect.second.y);
+  const long long ty1 = std::max(targetRect.first.y, targetRect.second.y);
+  const long long tw = tx1 - tx0 + 1;
+  const long long th = ty1 - ty0 + 1;
+  const long long vx0 = std::max(tx0, 0LL);
+  const long long vx1 = std::min<long long>(tx1, target.width - 1);
+  const long long vy0 = std::max(ty0, 0LL);
+  const long long vy1 = std::min<long long>(ty1, target.height - 1);
+  if (vx0 > vx1 || vy0 > vy1) return;
+
+  // A copy when pasting an image onto itself, so that no pixel is read after being written.
+  const Image copy = &target == found ? *found : Image{};
+  const Image& from = &target == found ? copy : *found;
+
+  const int visible = static_cast<int>(vx1 - vx0 + 1);
+  std::vector<int> column(static_cast<std::size_t>(visible));
+  for (int i = 0; i < visible; ++i)
+    column[i] = static_cast<int>((2 * (vx0 + i - tx0) + 1) * from.width / (2 * tw));
+  std::vector<uint32_t> row(static_cast<std::size_t>(visible));
+
+  PixelWriteGuard guard(&target);
+  for (long long y = vy0; y <= vy1; ++y) {
+    const int sourceRow = static_cast<int>((2 * (y - ty0) + 1) * from.height / (2 * th));
+    const uint32_t* line = from.Row(sourceRow);
+    for (int i = 0; i < visible; ++i) row[i] = line[column[i]];
+    BlendSpan(target.Row(static_cast<int>(y)) + vx0, row.data(), visible);
+  }
+}
