@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -25,13 +26,23 @@ bool KnownFormat(const std::vector<unsigned char>& bytes) {
          StartsWith(bytes, {0xFF, 0xD8, 0xFF}) || StartsWith(bytes, {'B', 'M'});
 }
 
+// The whole file, or nothing when it is missing, not a regular file or unreadable.
+std::vector<unsigned char> ReadWholeFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  try {
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 }  // namespace
 
 ImageHandle LoadImageFile(const std::string& fileName, SourceLine /*where*/) {
-  std::ifstream in(HostPath(fileName), std::ios::binary);
-  if (!in) return -1;
-  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                         std::istreambuf_iterator<char>()};
+  const std::vector<unsigned char> bytes = ReadWholeFile(HostPath(fileName));
   if (!KnownFormat(bytes) || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return -1;
   int width = 0;
   int height = 0;
