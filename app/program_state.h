@@ -23,6 +23,7 @@ struct PoleDisplayState {
   // POLE.DAT could not be opened: retried about once a second, without a dialog.
   bool FileOpen = false;
   double NextOpenAttempt = 0;
+  std::string PoleFilePath;  // PosPath + "POLE.DAT", or "POLE.DAT" in the program's folder
 };
 
 // The About picture's working values, kept with the program state.
