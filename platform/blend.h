@@ -10,6 +10,7 @@
 // restores the original bit for bit.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -45,19 +46,43 @@ inline void BlendSpanGeneric(uint32_t* dst, const uint32_t* src, int count) {
   for (int i = 0; i < count; ++i) dst[i] = BlendPixel(dst[i], src[i]);
 }
 
-// Runs of opaque source pixels are copied whole; the result equals BlendSpanGeneric.
+// BlendPixel onto an opaque destination, two channels at a time; (t + (t >> 8)) >> 8 with
+// t = x + 128 equals (x + 127) / 255 for every x up to 255 * 255.
+inline uint32_t BlendOntoOpaque(uint32_t dst, uint32_t src, uint32_t a) {
+  const uint32_t keep = 255 - a;
+  uint32_t rb = (src & 0xFF00FFu) * a + (dst & 0xFF00FFu) * keep + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  uint32_t g = (src & 0xFF00u) * a + (dst & 0xFF00u) * keep + 0x8000u;
+  g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
+  return 0xFF000000u | rb | g;
+}
+
+// True when the next 8 source pixels are all opaque.
+inline bool OpaqueBlock(const uint32_t* src) {
+  uint32_t all = 0xFFFFFFFFu;
+  for (int k = 0; k < 8; ++k) all &= src[k];
+  return (all >> 24) == 255;
+}
+
+// The same result as BlendSpanGeneric: runs of opaque source pixels are copied whole and
+// translucent ones over an opaque destination take the two-channel path.
 inline void BlendSpan(uint32_t* dst, const uint32_t* src, int count) {
   int i = 0;
   while (i < count) {
-    const uint32_t a = src[i] >> 24;
-    if (a == 255) {
-      int end = i + 1;
-      while (end < count && (src[end] >> 24) == 255) ++end;
+    int end = i;
+    while (end + 8 <= count && OpaqueBlock(src + end)) end += 8;
+    if (end > i) {
       std::memcpy(dst + i, src + i, static_cast<std::size_t>(end - i) * sizeof(uint32_t));
       i = end;
-    } else {
-      if (a != 0) dst[i] = BlendPixel(dst[i], src[i]);
-      ++i;
+      continue;
+    }
+    for (const int stop = std::min(i + 8, count); i < stop; ++i) {
+      const uint32_t a = src[i] >> 24;
+      if (a == 255)
+        dst[i] = src[i];
+      else if (a != 0)
+        dst[i] =
+            (dst[i] >> 24) == 255 ? BlendOntoOpaque(dst[i], src[i], a) : BlendPixel(dst[i], src[i]);
     }
   }
 }

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{0x00000000u, 0x80336699u, 0x80336699u},  // onto transparent
                       BlendCase{0x80FF0000u, 0x800000FFu, 0xC05500AAu}));
 
-TEST(BlendSpan, FastPathEqualsPixelByPixel) {
+TEST(BlendSpan, FastPathsEqualPixelByPixel) {
   std::mt19937 random(7);
   std::vector<uint32_t> source(4096);
   std::vector<uint32_t> target(4096);
@@ -163,13 +163,20 @@ TEST(BlendSpan, FastPathEqualsPixelByPixel) {
     const auto next = [&random] { return static_cast<uint32_t>(random()); };
     const uint32_t alpha = std::array<uint32_t, 4>{0, 255, 255, next() & 0xFF}[next() % 4];
     source[i] = (next() & 0xFFFFFF) | alpha << 24;
-    target[i] = next();
+    target[i] = next() % 2 == 0 ? next() : next() | 0xFF000000u;
   }
   std::vector<uint32_t> fast = target;
   std::vector<uint32_t> generic = target;
   BlendSpan(fast.data(), source.data(), 4096);
   BlendSpanGeneric(generic.data(), source.data(), 4096);
   EXPECT_EQ(fast, generic);
+  // Every source and alpha over one opaque grey.
+  for (uint32_t a = 1; a < 255; ++a)
+    for (uint32_t c = 0; c < 256; ++c) {
+      const uint32_t src = a << 24 | c << 16 | (255 - c) << 8 | c;
+      ASSERT_EQ(BlendOntoOpaque(0xFFD4D0C8u, src, a), BlendPixel(0xFFD4D0C8u, src))
+          << a << " " << c;
+    }
 }
 
 TEST_F(GraphicsTest, SavingTheScreenIntoABlankImageAndBackIsExact) {
