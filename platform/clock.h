@@ -4,9 +4,12 @@
 #include <string>
 #include <string_view>
 
-std::string GetDateString();  // MM-DD-YYYY, local date
-std::string GetTimeString();  // HH:MM:SS, 00 to 23
+std::string GetDateString();        // MM-DD-YYYY, local date
+std::string GetTimeString();        // HH:MM:SS, 00 to 23
 void DelaySeconds(double seconds);  // keys do not shorten it
+
+// Seconds from an arbitrary start that never goes back (the test clock's time while it is on).
+double MonotonicSeconds();
 
 // The number at the start of a text ("  12.5x" -> 12.5); "&H" followed by hexadecimal digits
 // reads them as a hexadecimal number ("&HFF" -> 255). No number: 0.

@@ -1,0 +1,344 @@
+// Numbered files: random-access records and raw bytes (read and write, shared, no locks), text
+// input by lines, existence tests and deleting by name.
+//
+// Error numbers: a failing open gives 76 when a folder of the path is missing, 70 when access
+// is refused (a folder opened as a file included), 68 for a device that does not answer, 53
+// otherwise. A file number outside 1..255, already open (in use by another file), not open, or
+// open in a way that does not allow the operation gives 52.
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace {
+
+constexpr int kMaxFileNumber = 255;
+constexpr size_t kReadChunk = 4096;
+
+enum class OpenKind { Random, Binary, Input };
+
+struct OpenFile {
+  int fd = -1;
+  OpenKind kind = OpenKind::Random;
+  int recordLength = 128;
+  std::string record;  // the record buffer
+  off_t position = 0;  // where the next write (or text read) goes
+  // Text input: bytes read ahead and the next one to use.
+  std::string ahead;
+  size_t next = 0;
+  bool atEnd = false;
+};
+
+std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> files;
+
+bool ValidNumber(int n) { return n >= 1 && n <= kMaxFileNumber; }
+
+OpenFile* Find(int n) { return ValidNumber(n) ? files[static_cast<size_t>(n)].get() : nullptr; }
+
+int OpenErrorNumber(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kErrPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+      return kErrPermissionDenied;
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+    case ESTALE:
+      return kErrDeviceUnavailable;
+    default:
+      return kErrFileNotFound;
+  }
+}
+
+// For a file that must exist: a missing file is 53, a missing folder on its way 76.
+int MissingFileNumber(const std::string& hostPath) {
+  const auto slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return kErrFileNotFound;
+  const std::string folder = slash == 0 ? "/" : hostPath.substr(0, slash);
+  struct stat st {};
+  return (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? kErrFileNotFound
+                                                                 : kErrPathNotFound;
+}
+
+bool Claim(int n, SourceLine where) {
+  if (!ValidNumber(n) || files[static_cast<size_t>(n)] != nullptr) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return false;
+  }
+  return true;
+}
+
+// Reads more text input; false at the end of the file (or a read failure, raised).
+bool FillAhead(OpenFile& f, SourceLine where) {
+  if (f.atEnd) return false;
+  char buffer[kReadChunk];
+  ssize_t got;
+  do {
+    got = pread(f.fd, buffer, sizeof buffer, f.position);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    RaiseError(kErrDeviceUnavailable, where);
+    f.atEnd = true;
+    return false;
+  }
+  if (got == 0) {
+    f.atEnd = true;
+    return false;
+  }
+  f.ahead.append(buffer, static_cast<size_t>(got));
+  f.position += got;
+  return true;
+}
+
+}  // namespace
+
+int CheckFileExists(const std::string& name) {
+  if (name.empty()) return 0;
+  struct stat st {};
+  return (stat(HostPath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? -1 : 0;
+}
+
+void OpenFileNumbered(const std::string& name, FileAccess access, int fileNumber, int recordLength,
+                      SourceLine where) {
+  if (!Claim(fileNumber, where)) return;
+  if (name.empty()) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return;
+  }
+  if (access == FileAccess::Random && recordLength < 1) {
+    RaiseError(kErrIllegalFunctionCall, where);
+    return;
+  }
+  const std::string path = HostPath(name);
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    RaiseError(OpenErrorNumber(errno), where);
+    return;
+  }
+  auto file = std::make_unique<OpenFile>();
+  file->fd = fd;
+  file->kind = access == FileAccess::Random ? OpenKind::Random : OpenKind::Binary;
+  file->recordLength = recordLength < 1 ? 128 : recordLength;
+  file->record.assign(static_cast<size_t>(file->recordLength), '\0');
+  files[static_cast<size_t>(fileNumber)] = std::move(file);
+}
+
+void OpenFileByModeLetter(std::string_view mode, int fileNumber, const std::string& name,
+                          SourceLine where) {
+  if (mode != "I" && mode != "i") {
+    RaiseError(kErrIllegalFunctionCall, where);
+    return;
+  }
+  if (!Claim(fileNumber, where)) return;
+  if (name.empty()) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return;
+  }
+  const std::string path = HostPath(name);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    RaiseError(error == ENOENT ? MissingFileNumber(path) : OpenErrorNumber(error), where);
+    return;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    RaiseError(kErrPermissionDenied, where);
+    return;
+  }
+  auto file = std::make_unique<OpenFile>();
+  file->fd = fd;
+  file->kind = OpenKind::Input;
+  files[static_cast<size_t>(fileNumber)] = std::move(file);
+}
+
+void ReadLineFromFile(int fileNumber, std::string& text, SourceLine where) {
+  text.clear();
+  OpenFile* f = Find(fileNumber);
+  if (f == nullptr || f->kind != OpenKind::Input) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return;
+  }
+  f->ahead.erase(0, f->next);  // drop what earlier lines used
+  f->next = 0;
+  if (f->ahead.empty() && !FillAhead(*f, where)) {
+    RaiseError(kErrInputPastEnd, where);
+    return;
+  }
+  for (;;) {
+    const size_t end = f->ahead.find_first_of("\r\n", f->next);
+    if (end == std::string::npos) {
+      if (FillAhead(*f, where)) continue;
+      text = f->ahead.substr(f->next);  // the last line, without a line end
+      f->next = f->ahead.size();
+      return;
+    }
+    // The line end's second byte (CR LF or LF CR) may still be unread.
+    if (end + 1 >= f->ahead.size() && FillAhead(*f, where)) continue;
+    text = f->ahead.substr(f->next, end - f->next);
+    size_t after = end + 1;
+    if (after < f->ahead.size()) {
+      const char first = f->ahead[end];
+      const char second = f->ahead[after];
+      if ((first == '\r' && second == '\n') || (first == '\n' && second == '\r')) ++after;
+    }
+    f->next = after;
+    return;
+  }
+}
+
+void ReadRecord(int fileNumber, int recordNumber, SourceLine where) {
+  OpenFile* f = Find(fileNumber);
+  if (f == nullptr || f->kind == OpenKind::Input) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return;
+  }
+  if (recordNumber < 1) {
+    RaiseError(kErrIllegalFunctionCall, where);
+    return;
+  }
+  const auto length = static_cast<size_t>(f->recordLength);
+  std::string buffer(length, '\0');
+  const off_t offset = static_cast<off_t>(recordNumber - 1) * f->recordLength;
+  // One read for the whole record; a short count only at the end of the file.
+  ssize_t got;
+  do {
+    got = pread(f->fd, buffer.data(), length, offset);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    RaiseError(kErrDeviceUnavailable, where);
+    return;
+  }
+  f->record = std::move(buffer);
+}
+
+std::string RecordField(int fileNumber, int firstByte, int width, SourceLine where) {
+  const OpenFile* f = Find(fileNumber);
+  if (f == nullptr || f->kind == OpenKind::Input) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return {};
+  }
+  if (firstByte < 1 || width < 0 || firstByte - 1 + width > f->recordLength) {
+    RaiseError(kErrIllegalFunctionCall, where);
+    return {};
+  }
+  return f->record.substr(static_cast<size_t>(firstByte - 1), static_cast<size_t>(width));
+}
+
+int16_t DecodeInt16(std::string_view bytes) {
+  uint16_t value = 0;
+  for (size_t i = 0; i < 2 && i < bytes.size(); ++i) {
+    value = static_cast<uint16_t>(value | static_cast<unsigned char>(bytes[i]) << (8 * i));
+  }
+  return static_cast<int16_t>(value);
+}
+
+int32_t DecodeInt32(std::string_view bytes) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4 && i < bytes.size(); ++i) {
+    value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+  }
+  return static_cast<int32_t>(value);
+}
+
+void WriteStringToFile(int fileNumber, std::string_view bytes, SourceLine where) {
+  OpenFile* f = Find(fileNumber);
+  if (f == nullptr || f->kind == OpenKind::Input) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return;
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = pwrite(f->fd, bytes.data() + done, bytes.size() - done, f->position);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      RaiseError(kErrDeviceUnavailable, where);
+      return;
+    }
+    done += static_cast<size_t>(wrote);
+    f->position += wrote;
+  }
+}
+
+void CloseFiles(int fileNumber) {
+  if (!ValidNumber(fileNumber)) return;
+  auto& slot = files[static_cast<size_t>(fileNumber)];
+  if (slot == nullptr) return;
+  close(slot->fd);
+  slot.reset();
+}
+
+void CloseFiles() {
+  for (int n = 1; n <= kMaxFileNumber; ++n) CloseFiles(n);
+}
+
+void DeleteMatchingFiles(const std::string& name, SourceLine where) {
+  const std::string path = HostPath(name);
+  const auto slash = path.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const std::string pattern = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (pattern.empty()) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return;
+  }
+  std::vector<std::string> matches;
+  if (pattern.find_first_of("*?") == std::string::npos) {
+    matches.push_back(path);
+  } else {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+      RaiseError(kErrPathNotFound, where);
+      return;
+    }
+    while (const dirent* entry = readdir(dir)) {
+      if (fnmatch(pattern.c_str(), entry->d_name, FNM_PERIOD) == 0) {
+        matches.push_back(folder + "/" + entry->d_name);
+      }
+    }
+    closedir(dir);
+  }
+  bool deleted = false;
+  int refused = 0;
+  for (const auto& match : matches) {
+    struct stat st {};
+    if (lstat(match.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+    if (unlink(match.c_str()) == 0) {
+      deleted = true;
+    } else if (refused == 0) {
+      refused = OpenErrorNumber(errno);
+    }
+  }
+  if (refused != 0) {
+    RaiseError(refused == kErrPathNotFound ? kErrFileNotFound : refused, where);
+  } else if (!deleted) {
+    RaiseError(matches.size() == 1 && pattern.find_first_of("*?") == std::string::npos
+                   ? MissingFileNumber(path)
+                   : kErrFileNotFound,
+               where);
+  }
+}

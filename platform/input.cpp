@@ -1,0 +1,217 @@
+// The program thread's input: the key-event queue, the typed-key buffer, the mouse messages and
+// the waits for a key. Filled from the window thread (or a test), read on the program thread.
+#include "platform/input.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <stdexcept>
+
+#include "platform/errors.h"
+#include "platform/input_feed.h"
+#include "platform/internal.h"
+#include "platform/key_translation.h"
+#include "platform/testing.h"
+
+namespace {
+
+struct MouseMessage {
+  double x = 0;
+  double y = 0;
+  bool leftDown = false;
+};
+
+// Far more than a person can type between two reads; beyond it, new keys are dropped (as a
+// full keyboard buffer does) rather than memory growing without bound.
+constexpr size_t kMaxKeys = 65536;
+// Mouse moves arrive many times a second while nobody drains them (the pole display): keep
+// the newest ones.
+constexpr size_t kMaxMouseMessages = 4096;
+
+// Steps of the simulated waits under the test clock, and their limit without a time.
+constexpr double kTestWaitStep = 0.1;
+constexpr double kTestWaitLimit = 10 * 3600.0;
+
+std::mutex inputMutex;
+std::condition_variable inputChanged;
+std::deque<KeyCode> keyEvents;
+std::deque<std::string> typedKeys;
+std::deque<MouseMessage> mouseMessages;
+MouseMessage currentMouse;
+unsigned long long pressCount = 0;
+bool endRequested = false;
+int screenWidth = 0;
+int screenHeight = 0;
+
+double Clamp(double v, int size) {
+  if (std::isnan(v)) return 0;
+  const double high = size > 0 ? size - 1 : std::numeric_limits<double>::max();
+  return std::clamp(v, 0.0, high);
+}
+
+// The waits under the test clock: nothing sleeps, the clock is advanced instead.
+void SimulatedWait(double seconds, bool stopAtPress, unsigned long long mark) {
+  double elapsed = 0;
+  for (;;) {
+    ProgramYield();
+    if (stopAtPress && CurrentPressCount() != mark) return;
+    if (elapsed >= seconds) return;
+    if (elapsed >= kTestWaitLimit) {
+      throw std::runtime_error("waited 10 simulated hours for a key that never came");
+    }
+    const double step = std::min(kTestWaitStep, seconds - elapsed);
+    AdvanceTestClock(step);
+    elapsed += step;
+  }
+}
+
+}  // namespace
+
+void FeedKeyPress(KeyCode code, const std::string* typed) {
+  if (code == 0) return;
+  {
+    std::lock_guard lock(inputMutex);
+    if (keyEvents.size() < kMaxKeys) keyEvents.push_back(code);
+    if (typed != nullptr && typedKeys.size() < kMaxKeys) typedKeys.push_back(*typed);
+    ++pressCount;
+  }
+  inputChanged.notify_all();
+}
+
+void FeedKeyRelease(KeyCode code) {
+  if (code == 0) return;
+  {
+    std::lock_guard lock(inputMutex);
+    if (keyEvents.size() < kMaxKeys) keyEvents.push_back(code < 0 ? code : -code);
+  }
+  inputChanged.notify_all();
+}
+
+void FeedMouse(double x, double y, bool leftDown) {
+  std::lock_guard lock(inputMutex);
+  if (mouseMessages.size() >= kMaxMouseMessages) mouseMessages.pop_front();
+  mouseMessages.push_back({Clamp(x, screenWidth), Clamp(y, screenHeight), leftDown});
+}
+
+void RequestProgramEnd() {
+  {
+    std::lock_guard lock(inputMutex);
+    endRequested = true;
+  }
+  inputChanged.notify_all();
+}
+
+bool ProgramEndRequested() {
+  std::lock_guard lock(inputMutex);
+  return endRequested;
+}
+
+unsigned long long CurrentPressCount() {
+  std::lock_guard lock(inputMutex);
+  return pressCount;
+}
+
+bool SleepOnProgramThread(double seconds, bool stopAtPress, unsigned long long pressMark) {
+  using Clock = std::chrono::steady_clock;
+  // Wakes this often to run the yield point (idle hook) while waiting.
+  constexpr auto kSlice = std::chrono::milliseconds(20);
+  const bool forever = !std::isfinite(seconds);
+  const auto deadline =
+      forever ? Clock::time_point::max()
+              : Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(std::max(seconds, 0.0)));
+  for (;;) {
+    ProgramYield();
+    std::unique_lock lock(inputMutex);
+    if (stopAtPress && pressCount != pressMark) return true;
+    if (endRequested) throw ProgramEnded{0};
+    const auto now = Clock::now();
+    if (now >= deadline) return false;
+    const auto until = (deadline - now > kSlice) ? now + kSlice : deadline;
+    inputChanged.wait_until(
+        lock, until, [&] { return endRequested || (stopAtPress && pressCount != pressMark); });
+  }
+}
+
+void SetInputScreenSize(int width, int height) {
+  std::lock_guard lock(inputMutex);
+  screenWidth = width;
+  screenHeight = height;
+}
+
+void ResetInputForTests() {
+  std::lock_guard lock(inputMutex);
+  keyEvents.clear();
+  typedKeys.clear();
+  mouseMessages.clear();
+  currentMouse = {};
+  endRequested = false;
+}
+
+KeyCode NextKeyEvent() {
+  std::lock_guard lock(inputMutex);
+  if (endRequested) throw ProgramEnded{0};
+  if (keyEvents.empty()) return 0;
+  const KeyCode code = keyEvents.front();
+  keyEvents.pop_front();
+  return code;
+}
+
+std::string ReadKeyString() {
+  ProgramYield();
+  std::lock_guard lock(inputMutex);
+  if (typedKeys.empty()) return {};
+  std::string text = std::move(typedKeys.front());
+  typedKeys.pop_front();
+  return text;
+}
+
+void WaitForKeyOrTime(double seconds) {
+  const auto mark = CurrentPressCount();
+  if (TestClockActive()) {
+    SimulatedWait(std::isnan(seconds) ? 0 : seconds, true, mark);
+  } else {
+    SleepOnProgramThread(std::isnan(seconds) ? 0 : seconds, true, mark);
+  }
+}
+
+void WaitForKeyOrTime() { WaitForKeyOrTime(std::numeric_limits<double>::infinity()); }
+
+int NextMouseMessage() {
+  ProgramYield();
+  std::lock_guard lock(inputMutex);
+  if (mouseMessages.empty()) return 0;
+  currentMouse = mouseMessages.front();
+  mouseMessages.pop_front();
+  return -1;
+}
+
+double GetMouseX() {
+  std::lock_guard lock(inputMutex);
+  return currentMouse.x;
+}
+
+double GetMouseY() {
+  std::lock_guard lock(inputMutex);
+  return currentMouse.y;
+}
+
+int GetMouseButton(int button) {
+  std::lock_guard lock(inputMutex);
+  return (button == 1 && currentMouse.leftDown) ? -1 : 0;
+}
+
+void InjectKeyPress(KeyCode code) {
+  const auto typed = TypedTextForCode(code);
+  FeedKeyPress(code, typed ? &*typed : nullptr);
+}
+
+void InjectKeyPress(KeyCode code, const std::string& typed) { FeedKeyPress(code, &typed); }
+
+void InjectKeyRelease(KeyCode code) { FeedKeyRelease(code); }
+
+void InjectMouse(double x, double y, bool leftDown) { FeedMouse(x, y, leftDown); }

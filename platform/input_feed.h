@@ -1,0 +1,34 @@
+// Between the platform's parts only: how the window side (or a test) feeds the program
+// thread's input queues, and how the end of the program reaches the program thread's waits.
+#pragma once
+
+#include <string>
+
+#include "platform/types.h"
+
+// Any thread. A press goes into the key-event queue, the text (if any) into the typed-key
+// buffer, and counts as a press for the waits; a release goes into the key-event queue only.
+void FeedKeyPress(KeyCode code, const std::string* typed);
+void FeedKeyRelease(KeyCode code);
+// Position in pixels of the screen image, clamped here to the screen's size.
+void FeedMouse(double x, double y, bool leftDown);
+
+// The window was closed (or the program must end otherwise): the program thread's next yield,
+// wait or queue read throws ProgramEnded{0}.
+void RequestProgramEnd();
+bool ProgramEndRequested();
+
+// Program thread: sleeps until the time has passed on the real clock (waking for the end of
+// the program and to run ProgramYield every few milliseconds). With stopAtPress, a key press
+// made after `pressMark` also ends it. Returns true when ended by a press.
+bool SleepOnProgramThread(double seconds, bool stopAtPress, unsigned long long pressMark);
+unsigned long long CurrentPressCount();
+
+// The screen image's size as last notified (for clamping mouse positions).
+void SetInputScreenSize(int width, int height);
+
+// Empties every queue, the current mouse message and the end request.
+void ResetInputForTests();
+
+// Clock internals shared with the waits.
+bool TestClockActive();

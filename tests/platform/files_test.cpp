@@ -1,0 +1,236 @@
+// Numbered files in a temporary program folder: text lines, records and fields, raw writes,
+// sharing with another writer, deleting, existence, failures and host path mapping.
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class FilesTest : public PlatformTest {
+ protected:
+  std::vector<std::string> ReadAllLines(const std::string& name) {
+    OpenFileByModeLetter("I", 9, name);
+    std::vector<std::string> lines;
+    for (;;) {
+      std::string line = "junk";
+      const size_t before = recorder_->errors.size();
+      ReadLineFromFile(9, line);
+      if (recorder_->errors.size() != before) {
+        EXPECT_EQ(line, "");
+        break;
+      }
+      lines.push_back(line);
+    }
+    CloseFiles(9);
+    return lines;
+  }
+  TempProgramFolder folder_;
+};
+
+TEST_F(FilesTest, EveryLineEndFormAndTheEndOfTheFile) {
+  folder_.Write("t.txt", "cr\rlf\ncrlf\r\nlfcr\n\r  blanks kept \r\n\n\rlast");
+  EXPECT_THAT(ReadAllLines("t.txt"),
+              ElementsAre("cr", "lf", "crlf", "lfcr", "  blanks kept ", "", "last"));
+  EXPECT_THAT(recorder_->Numbers(), ElementsAre(kErrInputPastEnd));
+}
+
+TEST_F(FilesTest, LongLinesAcrossReadBlocks) {
+  const std::string longLine(10000, 'x');
+  folder_.Write("t.txt", longLine + "\r\n" + "b\n");
+  EXPECT_THAT(ReadAllLines("t.txt"), ElementsAre(longLine, "b"));
+}
+
+TEST_F(FilesTest, EmptyFileGivesInputPastEndAtOnce) {
+  folder_.Write("empty.ini", "");
+  EXPECT_THAT(ReadAllLines("empty.ini"), IsEmpty());
+  EXPECT_THAT(recorder_->Numbers(), ElementsAre(kErrInputPastEnd));
+}
+
+TEST_F(FilesTest, OpeningForInputFailsByCause) {
+  std::filesystem::create_directory(folder_.Path() / "dir");
+  folder_.Write("locked.ini", "x");
+  chmod((folder_.Path() / "locked.ini").c_str(), 0);
+  const bool root = geteuid() == 0;
+  OpenFileByModeLetter("I", 9, "missing.ini");
+  OpenFileByModeLetter("I", 9, "nofolder/x.ini");
+  OpenFileByModeLetter("I", 9, "dir");
+  OpenFileByModeLetter("I", 9, "locked.ini");
+  CloseFiles(9);
+  std::vector<int> expected = {kErrFileNotFound, kErrPathNotFound, kErrPermissionDenied};
+  if (!root) expected.push_back(kErrPermissionDenied);
+  EXPECT_EQ(recorder_->Numbers(), expected);
+  // Reading from a number that failed to open.
+  std::string text = "old";
+  ReadLineFromFile(8, text);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(recorder_->Numbers().back(), kErrBadFileNameOrNumber);
+}
+
+TEST_F(FilesTest, RecordsFieldsAndBytesBeyondTheEnd) {
+  // 30 bytes: record 1 whole, record 2 half, record 3 beyond the end.
+  std::string bytes;
+  for (int i = 0; i < 30; ++i) bytes += static_cast<char>('A' + i % 26);
+  bytes[18] = '\x34';
+  bytes[19] = '\x12';
+  folder_.Write("POLE.DAT", bytes);
+  OpenFileNumbered("POLE.DAT", FileAccess::Random, 1, 20);
+  ReadRecord(1, 1);
+  EXPECT_EQ(RecordField(1, 1, 20), bytes.substr(0, 20));
+  EXPECT_EQ(DecodeInt16(RecordField(1, 19, 2)), 0x1234);
+  ReadRecord(1, 2);
+  EXPECT_EQ(RecordField(1, 1, 20), bytes.substr(20) + std::string(10, '\0'));
+  ReadRecord(1, 3);
+  EXPECT_EQ(RecordField(1, 1, 20), std::string(20, '\0'));
+  EXPECT_THAT(recorder_->errors, IsEmpty());
+  // The file stays as it was.
+  EXPECT_EQ(folder_.Read("POLE.DAT"), bytes);
+}
+
+TEST_F(FilesTest, DecodesLittleEndianSignedNumbers) {
+  EXPECT_EQ(DecodeInt16(std::string("\xff\xff", 2)), -1);
+  EXPECT_EQ(DecodeInt16(std::string("\x00\x80", 2)), -32768);
+  EXPECT_EQ(DecodeInt16("\x05"), 5);  // a missing byte is 0
+  EXPECT_EQ(DecodeInt32(std::string("\x78\x56\x34\x12", 4)), 0x12345678);
+  EXPECT_EQ(DecodeInt32(std::string("\xfe\xff\xff\xff", 4)), -2);
+  EXPECT_EQ(DecodeInt32(""), 0);
+}
+
+TEST_F(FilesTest, OpeningCreatesAMissingFileAndNeverShortensOne) {
+  OpenFileNumbered("new.dat", FileAccess::Random, 1, 20);
+  CloseFiles(1);
+  EXPECT_TRUE(folder_.Exists("new.dat"));
+  EXPECT_EQ(folder_.Read("new.dat"), "");
+
+  folder_.Write("pic.png", "0123456789");
+  OpenFileNumbered("pic.png", FileAccess::Binary, 1);
+  WriteStringToFile(1, "ab");
+  WriteStringToFile(1, "cd");  // goes on where the last write ended
+  CloseFiles(1);
+  EXPECT_EQ(folder_.Read("pic.png"), "abcd456789");
+  EXPECT_THAT(recorder_->errors, IsEmpty());
+}
+
+TEST_F(FilesTest, ASharedFileShowsAnotherWritersChanges) {
+  OpenFileNumbered("POLE.DAT", FileAccess::Random, 1, 20);
+  ReadRecord(1, 3);
+  EXPECT_EQ(DecodeInt16(RecordField(1, 19, 2)), 0);
+
+  // Another process writes record 3 while the file stays open here.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int fd = open("POLE.DAT", O_RDWR);
+    const char counter[2] = {7, 0};
+    const bool ok = fd >= 0 && pwrite(fd, counter, 2, 2 * 20 + 18) == 2;
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+
+  ReadRecord(1, 3);
+  EXPECT_EQ(DecodeInt16(RecordField(1, 19, 2)), 7);
+  EXPECT_EQ(folder_.Read("POLE.DAT").size(), 60u);
+  EXPECT_THAT(recorder_->errors, IsEmpty());
+}
+
+TEST_F(FilesTest, BadFileNumbers) {
+  OpenFileNumbered("a.dat", FileAccess::Random, 1, 20);
+  OpenFileNumbered("b.dat", FileAccess::Random, 1, 20);  // already open
+  OpenFileNumbered("c.dat", FileAccess::Random, 0, 20);
+  OpenFileNumbered("d.dat", FileAccess::Random, 256, 20);
+  ReadRecord(2, 1);
+  EXPECT_EQ(RecordField(2, 1, 20), "");
+  WriteStringToFile(2, "x");
+  EXPECT_EQ(recorder_->Numbers(), std::vector<int>(6, kErrBadFileNameOrNumber));
+  EXPECT_FALSE(folder_.Exists("b.dat"));
+  CloseFiles(2);  // not open: no error
+  CloseFiles(300);
+  CloseFiles();
+  EXPECT_EQ(recorder_->errors.size(), 6u);
+}
+
+TEST_F(FilesTest, OpeningFailsByCause) {
+  std::filesystem::create_directory(folder_.Path() / "dir");
+  OpenFileNumbered("nofolder/POLE.DAT", FileAccess::Random, 1, 20);
+  OpenFileNumbered("dir", FileAccess::Random, 1, 20);
+  std::vector<int> expected = {kErrPathNotFound, kErrPermissionDenied};
+  if (geteuid() != 0) {
+    std::filesystem::create_directory(folder_.Path() / "ro");
+    chmod((folder_.Path() / "ro").c_str(), 0555);
+    OpenFileNumbered("ro\\POLE.DAT", FileAccess::Random, 1, 20);
+    expected.push_back(kErrPermissionDenied);
+  }
+  EXPECT_EQ(recorder_->Numbers(), expected);
+  // Going on after the failure: the number is still free, reads fail with 52.
+  ReadRecord(1, 1);
+  EXPECT_EQ(recorder_->Numbers().back(), kErrBadFileNameOrNumber);
+}
+
+TEST_F(FilesTest, BackslashesSeparateFolders) {
+  std::filesystem::create_directory(folder_.Path() / "pos");
+  folder_.Write("pos/tillhost.exe", "");
+  EXPECT_EQ(CheckFileExists("pos\\tillhost.exe"), -1);
+  EXPECT_EQ(CheckFileExists("pos\\"), 0);  // a folder
+  EXPECT_EQ(CheckFileExists("pos"), 0);
+  EXPECT_EQ(CheckFileExists("nowhere\\x.exe"), 0);  // unreachable
+  EXPECT_EQ(CheckFileExists(""), 0);
+  EXPECT_EQ(HostPath("\\\\server\\share\\"), "//server/share/");
+  EXPECT_EQ(HostPath("D:\\POS\\POLE.DAT"), "/POS/POLE.DAT");
+  EXPECT_THAT(recorder_->errors, IsEmpty());
+}
+
+TEST_F(FilesTest, ExistsFollowsLinksToFiles) {
+  folder_.Write("real.exe", "");
+  std::filesystem::create_symlink("real.exe", folder_.Path() / "link.exe");
+  std::filesystem::create_symlink("gone.exe", folder_.Path() / "dangling.exe");
+  EXPECT_EQ(CheckFileExists("link.exe"), -1);
+  EXPECT_EQ(CheckFileExists("dangling.exe"), 0);
+}
+
+TEST_F(FilesTest, DeletesOneFileOrEveryMatch) {
+  folder_.Write("splash_about.png", "x");
+  folder_.Write("a1.tmp", "");
+  folder_.Write("a2.tmp", "");
+  folder_.Write("keep.txt", "");
+  DeleteMatchingFiles("splash_about.png");
+  EXPECT_FALSE(folder_.Exists("splash_about.png"));
+  DeleteMatchingFiles("a?.tmp");
+  EXPECT_FALSE(folder_.Exists("a1.tmp"));
+  EXPECT_FALSE(folder_.Exists("a2.tmp"));
+  EXPECT_TRUE(folder_.Exists("keep.txt"));
+  EXPECT_THAT(recorder_->errors, IsEmpty());
+
+  DeleteMatchingFiles("splash_about.png");
+  DeleteMatchingFiles("*.tmp");
+  DeleteMatchingFiles("nofolder\\x.png");
+  EXPECT_THAT(recorder_->Numbers(),
+              ElementsAre(kErrFileNotFound, kErrFileNotFound, kErrPathNotFound));
+}
+
+TEST_F(FilesTest, WindowsFontFolderResolvesToAnInstalledCourierNew) {
+  const std::string path = HostPath("C:\\WINDOWS\\Fonts\\cour.TTF");
+  if (path == "/WINDOWS/Fonts/cour.TTF") GTEST_SKIP() << "no Courier New stand-in installed";
+  EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+  EXPECT_NE(path.find("Mono"), std::string::npos) << path;
+  EXPECT_EQ(HostPath("c:\\windows\\FONTS\\COUR.ttf"), path);
+  // A font of another family is not put in its place.
+  EXPECT_EQ(HostPath("C:\\WINDOWS\\Fonts\\nosuch.TTF"), "/WINDOWS/Fonts/nosuch.TTF");
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The program thread's input: the two key buffers, the waits for a key (on the test clock and
+// on the real one), mouse messages, and the end of the program reaching blocked waits.
+#include "platform/input.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/input_feed.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+class InputTest : public PlatformTest {};
+
+TEST_F(InputTest, KeyQueueAndTypedBufferAreSeparate) {
+  InjectKeyPress(kKeyLeftCtrl);
+  InjectKeyPress('q', "\x11");
+  InjectKeyRelease('q');
+  InjectKeyRelease(kKeyLeftCtrl);
+  InjectKeyPress(kKeyUp);
+  InjectKeyPress(kKeyEsc);
+
+  // The typed-key buffer: nothing for Ctrl, the given text, the extended form for Up.
+  EXPECT_EQ(ReadKeyString(), "\x11");
+  EXPECT_EQ(ReadKeyString(), std::string("\0H", 2));
+  EXPECT_EQ(ReadKeyString(), "\x1b");
+  EXPECT_EQ(ReadKeyString(), "");
+
+  // Reading the typed keys took nothing from the key-event queue.
+  for (KeyCode expected : {100306, 113, -113, -100306, 18432, 27}) {
+    EXPECT_EQ(NextKeyEvent(), expected);
+  }
+  EXPECT_EQ(NextKeyEvent(), 0);
+}
+
+TEST_F(InputTest, WaitIgnoresAKeyPressedBeforeItBegan) {
+  InjectKeyPress('x');
+  const double start = MonotonicSeconds();
+  WaitForKeyOrTime(10);
+  EXPECT_NEAR(MonotonicSeconds() - start, 10.0, 1e-6);
+  EXPECT_EQ(GetTimeString(), "13:05:19");
+  // The earlier key is still there for both readers.
+  EXPECT_EQ(NextKeyEvent(), 'x');
+  EXPECT_EQ(ReadKeyString(), "x");
+}
+
+TEST_F(InputTest, WaitEndsAtAPressDuringItAndTakesNothing) {
+  const double start = MonotonicSeconds();
+  bool pressed = false;
+  SetIdleHook([&] {
+    if (!pressed && MonotonicSeconds() - start >= 2.0) {
+      pressed = true;
+      InjectKeyPress(kKeyLeftShift);  // a modifier alone ends the wait too
+    }
+  });
+  WaitForKeyOrTime(10);
+  EXPECT_NEAR(MonotonicSeconds() - start, 2.0, 0.11);
+  EXPECT_EQ(NextKeyEvent(), kKeyLeftShift);
+  EXPECT_EQ(ReadKeyString(), "");
+}
+
+TEST_F(InputTest, ReleasesDoNotEndAWait) {
+  SetIdleHook([] { InjectKeyRelease('a'); });
+  const double start = MonotonicSeconds();
+  WaitForKeyOrTime(1);
+  EXPECT_NEAR(MonotonicSeconds() - start, 1.0, 1e-6);
+}
+
+TEST_F(InputTest, WaitWithoutTimeEndsAtAKey) {
+  int calls = 0;
+  SetIdleHook([&] {
+    if (++calls == 50) InjectKeyPress(kKeyEnter);
+  });
+  WaitForKeyOrTime();
+  EXPECT_EQ(calls, 50);
+  EXPECT_EQ(ReadKeyString(), "\r");
+}
+
+TEST_F(InputTest, WaitWithoutTimeFailsTheTestInsteadOfHanging) {
+  EXPECT_THROW(WaitForKeyOrTime(), std::runtime_error);
+}
+
+TEST_F(InputTest, DelayIsNotShortenedByKeys) {
+  int calls = 0;
+  SetIdleHook([&] {
+    ++calls;
+    InjectKeyPress('k');
+  });
+  const double start = MonotonicSeconds();
+  DelaySeconds(5);
+  EXPECT_NEAR(MonotonicSeconds() - start, 5.0, 1e-6);
+  EXPECT_GE(calls, 1);
+}
+
+TEST_F(InputTest, ReadKeyStringRunsTheIdleHookFirst) {
+  SetIdleHook([] { InjectKeyPress(kKeyEsc); });
+  EXPECT_EQ(ReadKeyString(), "\x1b");
+}
+
+TEST_F(InputTest, MouseMessagesAreTakenOneByOneAndClamped) {
+  EXPECT_EQ(GetMouseX(), 0);
+  EXPECT_EQ(GetMouseY(), 0);
+  EXPECT_EQ(GetMouseButton(1), 0);
+  InjectMouse(10.5, 20.25, false);
+  InjectMouse(-5, 900, true);
+  InjectMouse(1000, -1, false);
+
+  ASSERT_EQ(NextMouseMessage(), -1);
+  EXPECT_EQ(GetMouseX(), 10.5);
+  EXPECT_EQ(GetMouseY(), 20.25);
+  EXPECT_EQ(GetMouseButton(1), 0);
+  ASSERT_EQ(NextMouseMessage(), -1);
+  EXPECT_EQ(GetMouseX(), 0);
+  EXPECT_EQ(GetMouseY(), 599);  // within the 800 x 600 screen
+  EXPECT_EQ(GetMouseButton(1), -1);
+  EXPECT_EQ(GetMouseButton(2), 0);
+  ASSERT_EQ(NextMouseMessage(), -1);
+  EXPECT_EQ(GetMouseX(), 799);
+  EXPECT_EQ(GetMouseY(), 0);
+  // Empty: the current message stays.
+  EXPECT_EQ(NextMouseMessage(), 0);
+  EXPECT_EQ(GetMouseX(), 799);
+}
+
+TEST_F(InputTest, ResetEmptiesEveryQueue) {
+  InjectKeyPress('a');
+  InjectMouse(5, 5, true);
+  ASSERT_EQ(NextMouseMessage(), -1);
+  InjectMouse(6, 6, true);
+  ResetPlatformForTests();
+  EXPECT_EQ(NextKeyEvent(), 0);
+  EXPECT_EQ(ReadKeyString(), "");
+  EXPECT_EQ(NextMouseMessage(), 0);
+  EXPECT_EQ(GetMouseX(), 0);
+  EXPECT_EQ(GetMouseButton(1), 0);
+}
+
+// The window thread feeds the queues while the program thread sleeps on the real clock.
+TEST(InputRealClock, AKeyFromAnotherThreadEndsAWait) {
+  ResetPlatformForTests();
+  std::atomic<bool> waiting{false};
+  std::thread feeder([&] {
+    while (!waiting) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    InjectKeyPress(kKeyLeftAlt);
+  });
+  SetIdleHook([&] { waiting = true; });
+  WaitForKeyOrTime(60);  // returns long before: the press ends it
+  feeder.join();
+  EXPECT_EQ(NextKeyEvent(), kKeyLeftAlt);
+  ResetPlatformForTests();
+}
+
+TEST(InputRealClock, TheEndOfTheProgramUnwindsABlockedWait) {
+  ResetPlatformForTests();
+  std::thread closer([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    RequestProgramEnd();  // what closing the window does
+  });
+  const int status = RunHeadless([] {
+    WaitForKeyOrTime();
+    ADD_FAILURE() << "the wait returned";
+  });
+  closer.join();
+  EXPECT_EQ(status, 0);
+  EXPECT_THROW(NextKeyEvent(), ProgramEnded);
+  ResetPlatformForTests();
+  EXPECT_EQ(NextKeyEvent(), 0);
+}
+
+TEST(Headless, EndProgramEndsTheRunWithStatusZero) {
+  ResetPlatformForTests();
+  bool after = false;
+  EXPECT_EQ(RunHeadless([&] {
+              EndProgram();
+              after = true;
+            }),
+            0);
+  EXPECT_FALSE(after);
+  EXPECT_EQ(RunHeadless([] { throw ProgramEnded{3}; }), 3);
+}
+
+}  // namespace
