@@ -106,9 +106,10 @@ class PoleFile:
 
 
 def price_text(cents, kind):
-    """Second text: the price right-aligned in 15 places, then the kind byte, then 4 spaces."""
+    """Second text: the price right-aligned in 14 places and a space, then the kind byte (the
+    display prints it as a character too), then 4 spaces."""
     amount = "%.2f" % (cents / 100.0)
-    return amount.rjust(15)[:15] + chr(kind) + "    "
+    return amount.rjust(14)[:14] + " " + chr(kind) + "    "
 
 
 # Second texts stay within 15 characters: byte 16 is the kind.

@@ -287,23 +287,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PoleDisplayTest, PointOfSaleStandInWritesWhatTheDisplayReads) {
   const Capture backdrop = Backdrop();
-  const std::string tool = std::string(TALLOWIN_SOURCE_DIR) + "/scripts/pos-standin.py";
-  int status = -1;
-  Run(2, [&](int pass) {
-    if (pass != 2) return;  // the display holds the file open meanwhile
-    status = std::system(("python3 '" + tool +
-                          "' set --file POLE.DAT --text1 'BREAD' --text2 '           2.49' "
-                          "--kind 2 --scale 1 --net 995 --tax 70 --total 1065 --show 1 >/dev/null")
-                             .c_str());
+  const std::string tool =
+      "python3 '" + std::string(TALLOWIN_SOURCE_DIR) + "/scripts/pos-standin.py' ";
+  std::vector<int> status;
+  Run(3, [&](int pass) {  // the display holds the file open meanwhile
+    if (pass == 2) {
+      status.push_back(
+          std::system((tool + "set --file POLE.DAT --text1 'BREAD' --text2 '           2.49' "
+                              "--kind 2 --scale 1 --net 995 --tax 70 --total 1065 --show 1 "
+                              ">/dev/null")
+                          .c_str()));
+    }
+    if (pass == 3) {
+      // The first sale up to its discount line.
+      status.push_back(std::system((tool + "demo --file POLE.DAT --interval 0 --count 6").c_str()));
+    }
   });
-  ASSERT_EQ(status, 0);
+  ASSERT_EQ(status, (std::vector<int>{0, 0}));
   PoleRecords want{.text1 = "BREAD", .text2 = "           2.49"};
   EXPECT_TRUE(ShowsSaleLine(after_[2], backdrop, "BREAD", want.Kind(2).text2));
   EXPECT_TRUE(ShowsText(after_[2], 0, 64, kPriceChange, White(), Black()));
   EXPECT_TRUE(ShowsText(after_[2], 128, 160, "      9.95", Green(), Black()));
   EXPECT_TRUE(ShowsText(after_[2], 368, 160, "      0.70", Green(), Black()));
   EXPECT_TRUE(ShowsText(after_[2], 680, 160, "     10.65", Green(), Black()));
+
+  PoleRecords discount{.text2 = "         -0.74 "};
+  EXPECT_TRUE(ShowsSaleLine(after_[3], backdrop, "MEMBER DISCOUNT 5%", discount.Kind(1).text2));
+  EXPECT_TRUE(ShowsText(after_[3], 0, 64, kDiscount, White(), Black()));
+  EXPECT_TRUE(ShowsText(after_[3], 128, 160, "     14.09", Green(), Black()));
+  EXPECT_TRUE(ShowsText(after_[3], 368, 160, "      0.99", Green(), Black()));
+  EXPECT_TRUE(ShowsText(after_[3], 680, 160, "     15.08", Green(), Black()));
   EXPECT_EQ(folder_->Read("POLE.DAT").size(), 80u);
+  // For people to look at: the display as a customer sees it.
+  SaveImagePng(GetScreenImage(), std::string(TALLOWIN_BINARY_DIR) + "/pole_display_standin.png");
 }
 
 }  // namespace
