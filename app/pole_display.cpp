@@ -39,6 +39,14 @@ ColourArgb Black() { return MapRgbToColor(0, 0, 0); }
 
 PoleDisplayState& Display() { return Program.Display; }
 
+// Loaded fonts stay until the program ends, so the clock font is loaded at the first entry
+// only, not again on every entry; a font that failed to load is tried again next time.
+FontHandle LoadClockFont(const std::string& fileName) {
+  static FontHandle loaded = -1;
+  if (loaded == -1) loaded = LoadFontFile(fileName, kClockFontHeight);
+  return loaded;
+}
+
 std::string Field(int firstByte, int width) {
   return RecordField(kPoleFileNumber, firstByte, width);
 }
@@ -175,7 +183,7 @@ void SetUpPoleDisplay() {
   PoleDisplayState& d = Display();
   d.WindowsDir = "C:\\WINDOWS";
   d.ClockFontFile = d.WindowsDir + "\\Fonts\\cour.TTF";
-  d.ClockFont = LoadFontFile(d.ClockFontFile, kClockFontHeight);
+  d.ClockFont = LoadClockFont(d.ClockFontFile);
 
   ClearScreen();
   ShowDisplayBackdrop();

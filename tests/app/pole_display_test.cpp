@@ -235,6 +235,16 @@ TEST_F(PoleDisplayTest, WithoutTheClockFontTheClockIsBuiltInAtTheSamePlaces) {
   }
 }
 
+TEST_F(PoleDisplayTest, EveryEntryDrawsInTheOneClockFontLoadedOnce) {
+  Run(1);
+  const FontHandle first = Program.Display.ClockFont;
+  Program = ProgramState{};
+  Run(1);
+  EXPECT_NE(first, -1);
+  EXPECT_EQ(Program.Display.ClockFont, first);
+  EXPECT_EQ(GetFontHeight(first), 40);
+}
+
 struct UnreachableCase {
   std::string name;
   std::function<void(const TempProgramFolder&)> block;
