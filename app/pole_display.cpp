@@ -68,9 +68,10 @@ void OpenPoleFile() {
     d.PoleFilePath = kPoleFile;
   }
   // A failure is reported here, once, with the platform's dialog; the passes then retry
-  // quietly instead of failing every record read.
-  OpenFileNumbered(d.PoleFilePath, FileAccess::Random, kPoleFileNumber, kRecordLength);
+  // quietly instead of failing every record read. Asked before the open, not after it: the
+  // folder may come back while the dialog waits for its answer.
   d.FileOpen = PoleFileOpenable(d.PoleFilePath);
+  OpenFileNumbered(d.PoleFilePath, FileAccess::Random, kPoleFileNumber, kRecordLength);
   d.NextOpenAttempt = MonotonicSeconds() + kReopenSeconds;
 }
 
