@@ -172,10 +172,10 @@ convert -size 800x600 "gradient:#15233f-#0a1220" \
   -fill "#080d17" -draw "rectangle 0,0 799,19" \
   -fill "#22355c" -draw "rectangle 0,20 799,20" \
   -fill "$muted" -font "$bold" -pointsize 11 -annotate +16+38 "NOW SERVING" \
-  -fill "#05080e" -draw "rectangle 0,52 799,118" \
+  -fill "#000000" -draw "rectangle 0,52 799,118" \
   -fill "$amber" -draw "rectangle 0,50 799,51" -draw "rectangle 0,119 799,120" \
   -fill "$muted" -font "$bold" -pointsize 11 -annotate +16+142 "YOUR PURCHASE" \
-  -fill "#070b14" -draw "rectangle 0,150 799,185" \
+  -fill "#000000" -draw "rectangle 0,150 799,185" \
   -fill "#22355c" -draw "rectangle 0,149 799,149" -draw "rectangle 0,186 799,186" \
   -draw "rectangle 248,154 249,181" -draw "rectangle 536,154 537,181" \
   -fill "$muted" -font "$bold" -pointsize 11 -annotate +24+340 "DATE" -annotate +499+340 "TIME" \
