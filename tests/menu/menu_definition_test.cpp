@@ -103,6 +103,7 @@ TEST_F(MenuDefinitionTest, ShortcutCodes) {
       {"F13", 70, {}},
       {"ESC", 69, {}},
       {"ctrl+ctrl+x", 100305 + 67, {}},  // a modifier counts once; the rest starts with C
+      {"shift+shift+x", 100303 + 83, {}},
       {"", 0, {5}},
       {"CTRL+", 100305, {5}},
       {" + SHIFT ", 100303, {5}},
