@@ -1,0 +1,56 @@
+// Between the files of the freeglut window backend only. Everything here runs on the main
+// thread (the window thread) unless it says otherwise.
+#pragma once
+
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/window.h"
+
+// The window's own state.
+struct GlutWindow {
+  int id = 0;       // freeglut's window number; 0 once the window is gone
+  int width = 800;  // the window's size as last reshaped
+  int height = 600;
+  int imageWidth = 800;  // the screen image's size (as last notified)
+  int imageHeight = 600;
+  int presentedWidth = 0;  // the size of the image on show (0: nothing yet)
+  int presentedHeight = 0;
+  WindowMode mode = WindowMode::Window;
+  bool hidden = false;
+  bool closed = false;
+};
+GlutWindow& TheWindow();
+
+// Presentation: texture, frame timer, display and reshape callbacks.
+void InstallPresentation();
+unsigned long long PresentedFrameCount();  // any thread
+
+// Window requests from the program thread, carried out here.
+void ServeWindowRequests();
+void CentreWindow();
+
+// The program's icon on the window (through the X window system).
+void ApplyWindowIcon();
+
+// Keyboard and mouse callbacks, and the end of a batch of events.
+void InstallInputCallbacks();
+void MakeKeyRepeatDetectable();
+
+// Screen image pixels for a window position (the window's scaling taken out).
+void WindowToImage(int x, int y, double& imageX, double& imageY);
+
+// The error dialog: an error handler for the program thread, and the window side of it.
+ErrorAnswer AskInErrorDialog(const PlatformError& error);  // program thread
+bool ErrorDialogShown();
+void DrawErrorDialog();
+void ErrorDialogKey(int key, bool special);
+void ErrorDialogClick(int x, int y);
+void ServeErrorDialog();   // shows a pending dialog
+void CancelErrorDialog();  // the window is gone: the dialog answers End
+
+// Wakes the main loop (any thread).
+void WakeWindowLoop();
+
+// The X window system's window of the program (0 when there is none); any thread.
+unsigned long WindowSystemId();

@@ -1,0 +1,67 @@
+// X window system calls on the current GL context's display and window.
+#include "platform/window/x11_calls.h"
+
+#include <GL/glx.h>
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+int XConnectionFd() {
+  Display* display = glXGetCurrentDisplay();
+  return display == nullptr ? -1 : ConnectionNumber(display);
+}
+
+bool XEventsPending() {
+  Display* display = glXGetCurrentDisplay();
+  return display != nullptr && XPending(display) > 0;
+}
+
+unsigned long XCurrentWindowId() { return static_cast<unsigned long>(glXGetCurrentDrawable()); }
+
+void XSetWindowIconPixels(const unsigned long* data, std::size_t count) {
+  Display* display = glXGetCurrentDisplay();
+  const GLXDrawable window = glXGetCurrentDrawable();
+  if (display == nullptr || window == 0) return;
+  const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+  XChangeProperty(display, window, icon, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(data), static_cast<int>(count));
+  XFlush(display);
+}
+
+bool XCapsLockOn() {
+  Display* display = glXGetCurrentDisplay();
+  if (display == nullptr) return false;
+  XkbStateRec state{};
+  if (XkbGetState(display, XkbUseCoreKbd, &state) != Success) return false;
+  return (state.locked_mods & LockMask) != 0;
+}
+
+void XMakeKeyRepeatDetectable() {
+  Display* display = glXGetCurrentDisplay();
+  if (display == nullptr) return;
+  Bool supported = False;
+  XkbSetDetectableAutoRepeat(display, True, &supported);
+}
+
+bool XWindowManagerDoesFullScreen() {
+  Display* display = glXGetCurrentDisplay();
+  if (display == nullptr) return false;
+  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
+  const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+  if (supported == None || fullScreen == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM,
+                         &type, &format, &count, &after, &data) != Success ||
+      data == nullptr) {
+    return false;
+  }
+  bool found = false;
+  const auto* atoms = reinterpret_cast<const Atom*>(data);
+  for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == fullScreen;
+  XFree(data);
+  return found;
+}

@@ -1,0 +1,15 @@
+// The few X window system calls of the window backend, kept in one file of their own: X11's
+// names (KeyCode, Window) clash with ours. They act on the current GL context's window.
+#pragma once
+
+#include <cstddef>
+
+int XConnectionFd();    // -1 without a display
+bool XEventsPending();  // events read from the connection but not handled yet
+unsigned long XCurrentWindowId();
+void XSetWindowIconPixels(const unsigned long* data, std::size_t count);  // _NET_WM_ICON
+bool XCapsLockOn();
+void XMakeKeyRepeatDetectable();
+
+// Whether a window manager runs that can make a window full screen (_NET_WM_STATE_FULLSCREEN).
+bool XWindowManagerDoesFullScreen();

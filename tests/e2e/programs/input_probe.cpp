@@ -1,0 +1,94 @@
+// A test program on the real window: draws a known picture and logs every key code, typed key
+// and mouse message it receives to the file named by its first argument. Keys drive it:
+// F2 full screen, F3 window mode, F5 raises error 53 (the dialog), F6 waits for a key, F12 ends.
+#include <cstdio>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/window.h"
+
+namespace {
+
+std::FILE* logFile = nullptr;
+
+void Log(const std::string& line) {
+  std::fprintf(logFile, "%s\n", line.c_str());
+  std::fflush(logFile);
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string text;
+  char part[4];
+  for (const unsigned char c : bytes) {
+    std::snprintf(part, sizeof part, "%s%02X", text.empty() ? "" : " ", c);
+    text += part;
+  }
+  return text;
+}
+
+void DrawKnownPicture() {
+  ClearScreen(MapRgbToColor(50, 100, 200));
+  DrawLineOrBox({0, 0}, {99, 99}, MapRgbToColor(255, 0, 0), LineKind::FilledBox);
+  DrawLineOrBox({700, 500}, {799, 599}, MapRgbToColor(0, 255, 0), LineKind::FilledBox);
+  DrawLineOrBox({300, 250}, {499, 349}, MapRgbToColor(255, 255, 0), LineKind::Box);
+}
+
+void Probe() {
+  SetWindowCaption("input probe");
+  SetWindowIcon();
+  SetScreenMode(NewImage(800, 600));
+  MoveProgramWindow();
+  ShowMousePointer();
+  DrawKnownPicture();
+  Log("ready");
+  for (;;) {
+    for (KeyCode code = NextKeyEvent(); code != 0; code = NextKeyEvent()) {
+      Log("key " + std::to_string(code));
+      if (code == kKeyF1 + 256) {
+        SetFullScreenMode(WindowMode::FullScreenStretched);
+        Log("fullscreen");
+      } else if (code == kKeyF1 + 512) {
+        SetFullScreenMode(WindowMode::Window);
+        Log("window");
+      } else if (code == kKeyF1 + 4 * 256) {
+        RaiseError(kErrFileNotFound);
+        Log("continued");
+      } else if (code == kKeyF1 + 5 * 256) {
+        Log("waiting");
+        WaitForKeyOrTime();
+        Log("waited");
+      } else if (code == kKeyF12) {
+        Log("ending");
+        EndProgram();
+      }
+    }
+    for (std::string typed = ReadKeyString(); !typed.empty(); typed = ReadKeyString()) {
+      Log("typed " + Hex(typed));
+    }
+    while (NextMouseMessage() != 0) {
+      char line[80];
+      std::snprintf(line, sizeof line, "mouse %.0f %.0f %d", GetMouseX(), GetMouseY(),
+                    GetMouseButton(1));
+      Log(line);
+    }
+    DelaySeconds(0.002);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: input_probe LOGFILE\n");
+    return 2;
+  }
+  logFile = std::fopen(argv[1], "w");
+  if (logFile == nullptr) return 2;
+  const int status = RunWithWindow(Probe, argc, argv);
+  Log("status " + std::to_string(status));
+  std::fclose(logFile);
+  return status;
+}
