@@ -100,6 +100,14 @@ TEST_F(TextTest, CursorPixelsOfALoadedFont) {
   EXPECT_EQ(Errors(), (std::vector<int>{5, 5}));
 }
 
+TEST_F(TextTest, TheClockFontLoadsByItsWindowsName) {
+  const FontHandle clock = LoadFontFile("C:\\WINDOWS\\Fonts\\cour.TTF", 40);
+  ASSERT_GE(clock, 32);
+  EXPECT_EQ(GetFontHeight(clock), 40);
+  SetImageFont(clock);
+  EXPECT_EQ(MeasureStringWidth("12:30:00 AM "), 12 * MeasureStringWidth("0"));
+}
+
 TEST_F(TextTest, LoadingFontsFailsQuietly) {
   EXPECT_EQ(LoadFontFile("no-such-font.ttf", 15), -1);
   EXPECT_EQ(LoadFontFile(kMonoFont, 0), -1);
