@@ -119,10 +119,27 @@ bool SizeFace(LoadedFont& font) {
 }
 
 int DrawBuiltin(Image& image, int x, int y, unsigned char code) {
-  if (image.textMode == TextBackground::Fill)
+  const bool fill = image.textMode == TextBackground::Fill;
+  const unsigned char* rows = kBuiltinFontGlyphs[code];
+  const bool inside = x >= 0 && y >= 0 && x + kBuiltinCellWidth <= image.width &&
+                      y + kBuiltinCellHeight <= image.height;
+  if (inside && image.foreground >> 24 == 255 && (!fill || image.background >> 24 == 255)) {
+    // Opaque colours on a whole cell: plain stores, the common case of printing.
+    for (int row = 0; row < kBuiltinCellHeight; ++row) {
+      uint32_t* line = image.Row(y + row) + x;
+      const unsigned bits = rows[row];
+      for (int column = 0; column < kBuiltinCellWidth; ++column) {
+        if ((bits & (0x80u >> column)) != 0)
+          line[column] = image.foreground;
+        else if (fill)
+          line[column] = image.background;
+      }
+    }
+    return kBuiltinCellWidth;
+  }
+  if (fill)
     RasterFillBox(image, x, y, x + kBuiltinCellWidth - 1, y + kBuiltinCellHeight - 1,
                   image.background);
-  const unsigned char* rows = kBuiltinFontGlyphs[code];
   for (int row = 0; row < kBuiltinCellHeight; ++row) {
     const unsigned bits = rows[row];
     if (bits == 0) continue;

@@ -198,6 +198,25 @@ TEST_F(TextTest, KeepModeDrawsOnlyTheGlyphs) {
   EXPECT_GT(edge, 0);
 }
 
+TEST_F(TextTest, ClippedCellsAndTranslucentColoursShowTheSameGlyph) {
+  ClearScreen(kBlue);
+  SetDrawColors(kOrange, kDarkGrey);
+  DrawStringAt(-3, -5, "A");
+  SetDrawColors(0x80FFFFFFu, 0x00000000u);
+  DrawStringAt(100, 100, "A");
+  const ColourArgb halfWhite = 0xFF8080D4u;
+  for (int row = 0; row < 16; ++row)
+    for (int column = 0; column < 8; ++column) {
+      const bool on = (kBuiltinFontGlyphs['A'][row] & (0x80 >> column)) != 0;
+      EXPECT_EQ(GetPixel(0, 100 + column, 100 + row), on ? halfWhite : kBlue);
+      if (row >= 5 && column >= 3) {
+        EXPECT_EQ(GetPixel(0, column - 3, row - 5), on ? kOrange : kDarkGrey);
+      }
+    }
+  EXPECT_EQ(GetPixel(0, 5, 0), kBlue);
+  EXPECT_EQ(GetPixel(0, 0, 11), kBlue);
+}
+
 TEST_F(TextTest, MeasuresInTheTargetsFont) {
   EXPECT_EQ(MeasureStringWidth(""), 0);
   EXPECT_EQ(MeasureStringWidth("File"), 32);
