@@ -1,0 +1,197 @@
+// Showing, hiding and polling the bar: which handler a poll runs, what stays queued, the wait
+// for the button's release and the rounding of the pointer's position.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/menu/menu_run_fixture.h"
+
+namespace {
+
+constexpr BarFields kIdle{0, 0, 0, 0, 0, 0};
+
+class MenuPollTest : public MenuRunFixture {
+ protected:
+  void TearDown() override {
+    SetIdleHook({});
+    MenuRunFixture::TearDown();
+  }
+
+  static ItemId Poll(int16_t keys = -1) { return MenuPoll(keys); }
+
+  static void Move(Point at, bool down = false) { InjectMouse(at.x, at.y, down); }
+
+  // Releases the button at `at` on the given yield point from now on.
+  void ReleaseAfter(int yields, Point at) {
+    yields_ = 0;
+    released_ = false;
+    SetIdleHook([this, yields, at] {
+      if (++yields_ == yields) {
+        InjectMouse(at.x, at.y, false);
+        released_ = true;
+      }
+    });
+  }
+
+  int yields_ = 0;
+  bool released_ = false;
+};
+
+TEST_F(MenuPollTest, BeforeTheBarIsShownNothingIsTakenFromTheQueues) {
+  MenuHide();
+  InjectMouse(100, 100, false);
+  InjectKeyPress(kKeyLeftAlt);
+  EXPECT_EQ(Poll(), 0);
+  EXPECT_EQ(NextKeyEvent(), kKeyLeftAlt);
+  EXPECT_EQ(NextMouseMessage(), -1);
+  EXPECT_EQ(CurrentFields(), kIdle);
+}
+
+TEST_F(MenuPollTest, ShowAndHideBeforeABuildDoNothing) {
+  MenuHide();
+  MenuResetState();
+  const std::vector<ColourArgb> before = Snapshot();
+  MenuShow();
+  EXPECT_EQ(MenuBarState.Shown, 0);
+  MenuHide();
+  EXPECT_TRUE(Snapshot() == before);
+  InjectKeyPress(kKeyLeftAlt);
+  EXPECT_EQ(Poll(), 0);
+  EXPECT_EQ(NextKeyEvent(), kKeyLeftAlt);
+}
+
+TEST_F(MenuPollTest, KeysWaitBehindMouseActivity) {
+  Move(ElsewherePoint());
+  InjectKeyPress(kKeyLeftAlt);
+  InjectKeyRelease(kKeyLeftAlt);
+  EXPECT_EQ(Poll(), 0);
+  EXPECT_EQ(MenuBarState.Active, 0) << "the keys ran on a pass with mouse activity";
+  EXPECT_EQ(Poll(), 0);
+  EXPECT_EQ(CurrentFields(), (BarFields{1, 1, 0, 0, 0, -1}));
+  ExpectScreenShows({1, 0, 0}, "after the Alt tap");
+}
+
+TEST_F(MenuPollTest, KeysZeroNeverReachesTheKeyboard) {
+  InjectKeyPress(kKeyLeftAlt);
+  InjectKeyRelease(kKeyLeftAlt);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Poll(0), 0);
+  EXPECT_EQ(MenuBarState.Active, 0);
+  EXPECT_EQ(NextKeyEvent(), kKeyLeftAlt);
+}
+
+TEST_F(MenuPollTest, RestingPointerRunsTheKeyboardOnEveryPass) {
+  Move(ElsewherePoint());
+  EXPECT_EQ(Poll(), 0);
+  InjectKeyPress(kKeyLeftAlt);
+  InjectKeyRelease(kKeyLeftAlt);
+  EXPECT_EQ(Poll(), 0);
+  EXPECT_EQ(MenuBarState.Active, -1);
+  InjectKeyPress(kKeyLeftCtrl);
+  InjectKeyPress('q');
+  EXPECT_EQ(Poll(), 103);
+}
+
+TEST_F(MenuPollTest, HeldButtonReturnsOnlyAfterItsRelease) {
+  Move(StripPoint(1));
+  EXPECT_EQ(Poll(), 0);
+  ExpectScreenShows({1, 0, 0}, "hovered");
+
+  Move(StripPoint(1), true);
+  ReleaseAfter(5, StripPoint(1));
+  EXPECT_EQ(Poll(), 0);
+  EXPECT_TRUE(released_);
+  EXPECT_EQ(CurrentFields(), (BarFields{1, 1, -1, 0, 0, -1}));
+  ExpectScreenShows({0, 1, 0}, "opened by the press");
+
+  SetIdleHook({});
+  Move(ItemPoint(1, 3));
+  EXPECT_EQ(Poll(), 0);
+  ExpectScreenShows({0, 1, 3}, "item 3 highlighted");
+
+  Move(ItemPoint(1, 3), true);
+  ReleaseAfter(4, ItemPoint(1, 3));
+  EXPECT_EQ(Poll(), 103);
+  EXPECT_TRUE(released_) << "the poll returned before the button was released";
+  EXPECT_EQ(CurrentFields(), kIdle);
+  ExpectScreenShows({}, "closed after the choice");
+
+  // The press is not seen again: the pointer rests, so the keyboard runs instead.
+  SetIdleHook({});
+  InjectKeyPress(kKeyLeftAlt);
+  InjectKeyRelease(kKeyLeftAlt);
+  EXPECT_EQ(Poll(), 0);
+  EXPECT_EQ(MenuBarState.Active, -1);
+}
+
+TEST_F(MenuPollTest, DragMessagesAreDroppedDuringTheWait) {
+  Move(StripPoint(2));
+  Poll();
+  Move(StripPoint(2), true);
+  int yields = 0;
+  SetIdleHook([&yields] {
+    ++yields;
+    if (yields == 3) InjectMouse(300, 200, true);
+    if (yields == 4) InjectMouse(400, 300, true);
+    if (yields == 6) InjectMouse(700, 500, false);
+  });
+  EXPECT_EQ(Poll(), 0);
+  SetIdleHook({});
+  EXPECT_EQ(CurrentFields(), (BarFields{2, 2, -1, 0, 0, -1}));
+  EXPECT_EQ(Poll(), 0);
+  EXPECT_EQ(MenuMouse.MouseX, 700);
+  EXPECT_EQ(MenuMouse.MouseY, 500);
+  EXPECT_EQ(MenuMouse.MouseButton, 0);
+  EXPECT_EQ(CurrentFields(), (BarFields{2, 2, -1, 0, 0, -1}));
+  ExpectScreenShows({0, 2, 0}, "open after the drag");
+}
+
+TEST_F(MenuPollTest, OnlyTheNewestMessageCounts) {
+  Move(StripPoint(1));
+  Move(StripPoint(3));
+  Move(StripPoint(2));
+  EXPECT_EQ(Poll(), 0);
+  EXPECT_EQ(CurrentFields(), (BarFields{2, 2, 0, 0, 0, -1}));
+  ExpectScreenShows({2, 0, 0}, "newest position only");
+}
+
+TEST_F(MenuPollTest, PositionsRoundHalfToEven) {
+  struct Case {
+    double x, y;
+    int wantX, wantY;
+  };
+  const std::vector<Case> cases = {
+      {10.5, 3.5, 10, 4},   {11.5, 2.5, 12, 2},       {10.4999, 7.5001, 10, 8},
+      {0.5, 598.5, 0, 598}, {799.4, 599.0, 799, 599}, {123.5, 124.5, 124, 124},
+  };
+  for (const Case& c : cases) {
+    InjectMouse(c.x, c.y, false);
+    Poll();
+    EXPECT_EQ(MenuMouse.MouseX, c.wantX) << c.x;
+    EXPECT_EQ(MenuMouse.MouseY, c.wantY) << c.y;
+  }
+}
+
+TEST_F(MenuPollTest, HideWithADropDownOpenRestoresTheScreen) {
+  Mouse(StripPoint(2), false);
+  Mouse(StripPoint(2), true);
+  Mouse(ItemPoint(2, 2), false);
+  MenuHide();
+  EXPECT_TRUE(Snapshot() == background_) << "hiding left traces on the screen";
+  EXPECT_EQ(CurrentFields(), (BarFields{2, 2, 0, 0, 0, 0}));
+  EXPECT_EQ(MenuBarState.Shown, 0);
+
+  // Shown again, the pointer on the same title changes nothing until it leaves the title.
+  MenuShow();
+  Mouse({StripPoint(2).x + 2, StripPoint(2).y}, false);
+  ExpectScreenShows({}, "same title after showing again");
+  Mouse(StripPoint(3), false);
+  ExpectScreenShows({3, 0, 0}, "next title");
+}
+
+TEST_F(MenuPollTest, ShowTwiceKeepsTheBarWhenHidden) {
+  MenuShow();
+  MenuHide();
+  EXPECT_TRUE(Snapshot() == baseline_);
+}
+
+}  // namespace
