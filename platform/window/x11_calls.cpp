@@ -65,3 +65,23 @@ bool XWindowManagerDoesFullScreen() {
   XFree(data);
   return found;
 }
+
+bool XSendKeyToWindow(unsigned long window, unsigned long keysym, bool press) {
+  // Xlib connections are not shared between threads: this one belongs to the caller's.
+  thread_local Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr || window == 0) return false;
+  XEvent event{};
+  event.xkey.type = press ? KeyPress : KeyRelease;
+  event.xkey.display = display;
+  event.xkey.window = window;
+  event.xkey.root = DefaultRootWindow(display);
+  event.xkey.subwindow = None;
+  event.xkey.time = CurrentTime;
+  event.xkey.same_screen = True;
+  event.xkey.keycode = XKeysymToKeycode(display, keysym);
+  event.xkey.state = 0;
+  const Status sent = XSendEvent(display, window, True, press ? KeyPressMask : KeyReleaseMask,
+                                 &event);
+  XFlush(display);
+  return sent != 0;
+}

@@ -13,3 +13,7 @@ void XMakeKeyRepeatDetectable();
 
 // Whether a window manager runs that can make a window full screen (_NET_WM_STATE_FULLSCREEN).
 bool XWindowManagerDoesFullScreen();
+
+// For figures: sends a key event (by keysym) to a window over a connection of the calling
+// thread's own, as the X server would deliver it. False when it could not be sent.
+bool XSendKeyToWindow(unsigned long window, unsigned long keysym, bool press);
