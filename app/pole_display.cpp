@@ -87,6 +87,8 @@ void RetryOpenPoleFile() {
   d.FileOpen = true;
 }
 
+// Row 5 (y 64 to 79, x 0 to 159) overlaps the top of the enlarged line's first characters,
+// and the label is printed after the line, so it wins there.
 void DrawLabel() {
   PoleDisplayState& d = Display();
   SetTextCursor(5, 1);
