@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ struct KindCase {
   uint8_t kind;
   std::string label;  // empty: the previous label stays
 };
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << "kind " << int{c.kind}; }
 
 class PoleDisplayKindTest : public PoleDisplayTest,
                             public ::testing::WithParamInterface<KindCase> {};
@@ -124,6 +127,8 @@ struct AmountCase {
   std::string shown;
 };
 
+void PrintTo(const AmountCase& c, std::ostream* os) { *os << c.stored << " at scale " << c.scale; }
+
 class PoleDisplayAmountTest : public PoleDisplayTest,
                               public ::testing::WithParamInterface<AmountCase> {};
 
@@ -151,6 +156,8 @@ struct ClockCase {
   std::string date;
   std::string time;
 };
+
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.date << c.time; }
 
 class PoleDisplayClockTest : public PoleDisplayTest,
                              public ::testing::WithParamInterface<ClockCase> {};
@@ -191,6 +198,8 @@ struct PendingCase {
   int passes;                                         // passes until Esc ended it
 };
 
+void PrintTo(const PendingCase& c, std::ostream* os) { *os << c.keys.size() << " keys pending"; }
+
 class PoleDisplayPendingTest : public PoleDisplayTest,
                                public ::testing::WithParamInterface<PendingCase> {};
 
@@ -222,6 +231,25 @@ TEST_F(PoleDisplayTest, ShortFileReadsMissingBytesAsZero) {
   EXPECT_EQ(folder_->Read("POLE.DAT").size(), 59u) << "the display never writes the file";
 }
 
+TEST_F(PoleDisplayTest, PoleFileIsReadAtThePathOfTheSettingsFile) {
+  const Capture backdrop = Backdrop();
+  fs::create_directory(folder_->Path() / "till");
+  folder_->Write("newtallow.ini", "till/\r\nignored/\r\n");
+  WritePole({.text1 = "AT THE TILL", .counter = 9}, "till/POLE.DAT");
+  Run(1);
+  EXPECT_TRUE(recorder_->errors.empty());
+  EXPECT_EQ(Program.PosPath, "till/");
+  EXPECT_TRUE(ShowsSaleLine(after_[1], backdrop, "AT THE TILL", ""));
+  EXPECT_FALSE(folder_->Exists("POLE.DAT"));
+}
+
+TEST_F(PoleDisplayTest, EmptySettingsFileLeadsToThePoleFileOfTheProgramFolder) {
+  folder_->Write("newtallow.ini", "");
+  Run(1);
+  EXPECT_EQ(recorder_->Numbers(), std::vector<int>{kErrInputPastEnd});
+  EXPECT_TRUE(folder_->Exists("POLE.DAT"));
+}
+
 TEST_F(PoleDisplayTest, WithoutTheClockFontTheClockIsBuiltInAtTheSamePlaces) {
   const Capture backdrop = Backdrop();
   Run(2, {}, [] { Program.Display.ClockFont = -1; });
@@ -251,6 +279,8 @@ struct UnreachableCase {
   std::function<void(const TempProgramFolder&)> unblock;
   std::string poleFile;  // where the display finds it once reachable
 };
+
+void PrintTo(const UnreachableCase& c, std::ostream* os) { *os << c.name; }
 
 class PoleDisplayUnreachableTest : public PoleDisplayTest,
                                    public ::testing::WithParamInterface<UnreachableCase> {};
