@@ -20,7 +20,7 @@ bool IsCtrlLetter(const WindowKeyEvent& e) {
          e.key != kBackspace && e.key != kTab && e.key != kCarriageReturn;
 }
 
-bool UpperCase(const WindowKeyEvent& e) { return ((e.modifiers & kModShift) != 0) != e.capsLock; }
+bool UpperCase(const WindowKeyEvent& e) { return (e.modifiers & kModShift) != 0; }
 
 // Shifted symbols of the US layout and their unshifted keys, so that a key pressed with Shift
 // and released without it (or the reverse) is still one key.

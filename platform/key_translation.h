@@ -41,8 +41,7 @@ struct WindowKeyEvent {
   bool special = false;  // special-key callback (else character callback)
   int key = 0;           // the character (0..255) or the special-key number
   bool down = true;
-  int modifiers = 0;      // kMod* bits at the time of the event
-  bool capsLock = false;  // Caps Lock state, when the backend knows it
+  int modifiers = 0;  // kMod* bits of the event (Shift: Shift or Caps Lock, as freeglut has it)
 };
 
 // What one window event puts into the queues. A press gives a code and, for keys that type,

@@ -22,11 +22,8 @@ void OnKey(bool special, int key, bool down) {
   event.special = special;
   event.key = key;
   event.down = down;
+  // freeglut counts Caps Lock as Shift here, which is what a Ctrl+letter's case needs.
   event.modifiers = glutGetModifiers();
-  // Only a Ctrl+letter needs it (freeglut hands over the control code, not the letter).
-  if (!special && (event.modifiers & kModCtrl) != 0 && key >= 1 && key <= 26) {
-    event.capsLock = XCapsLockOn();
-  }
   const TranslatedKey result = translator.Translate(event);
   if (down && ErrorDialogShown()) {
     ErrorDialogKey(key, special);

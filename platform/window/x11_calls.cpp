@@ -28,14 +28,6 @@ void XSetWindowIconPixels(const unsigned long* data, std::size_t count) {
   XFlush(display);
 }
 
-bool XCapsLockOn() {
-  Display* display = glXGetCurrentDisplay();
-  if (display == nullptr) return false;
-  XkbStateRec state{};
-  if (XkbGetState(display, XkbUseCoreKbd, &state) != Success) return false;
-  return (state.locked_mods & LockMask) != 0;
-}
-
 void XMakeKeyRepeatDetectable() {
   Display* display = glXGetCurrentDisplay();
   if (display == nullptr) return;
@@ -80,8 +72,8 @@ bool XSendKeyToWindow(unsigned long window, unsigned long keysym, bool press) {
   event.xkey.same_screen = True;
   event.xkey.keycode = XKeysymToKeycode(display, keysym);
   event.xkey.state = 0;
-  const Status sent = XSendEvent(display, window, True, press ? KeyPressMask : KeyReleaseMask,
-                                 &event);
+  const Status sent =
+      XSendEvent(display, window, True, press ? KeyPressMask : KeyReleaseMask, &event);
   XFlush(display);
   return sent != 0;
 }

@@ -8,7 +8,6 @@ int XConnectionFd();    // -1 without a display
 bool XEventsPending();  // events read from the connection but not handled yet
 unsigned long XCurrentWindowId();
 void XSetWindowIconPixels(const unsigned long* data, std::size_t count);  // _NET_WM_ICON
-bool XCapsLockOn();
 void XMakeKeyRepeatDetectable();
 
 // Whether a window manager runs that can make a window full screen (_NET_WM_STATE_FULLSCREEN).

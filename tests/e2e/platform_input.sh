@@ -81,6 +81,11 @@ expect_typed "left Ctrl+Q" "[ 11 ]"
 mark; xdotool keydown 105 key q keyup 105; settle
 expect_keys "right Ctrl+Q" "100305 113 -113 -100305 "
 
+# With Caps Lock on (keycode 66; freeglut reports no event for the key itself), Ctrl+Q gives
+# the upper-case letter.
+mark; xdotool key 66 keydown 37 key 24 keyup 37 key 66; settle
+expect_keys "Caps Lock, Ctrl+Q" "100306 81 -81 -100306 "
+
 # Alt+F: the letter, and the Alt scan code typed as a PC types it.
 mark; xdotool keydown 64 key f keyup 64; settle
 expect_keys "Alt+F" "100308 102 -102 -100308 "
@@ -140,7 +145,11 @@ mark; xdotool key F5; sleep 0.5
 import -window root "$WORK/dialog.png"
 grep -q '^continued' "$LOG" && fail "the program went on before the dialog was answered"
 xdotool key Return; settle
-grep -q '^continued' "$LOG" || fail "Enter did not answer the dialog"
+[ "$(grep -c '^continued' "$LOG")" -eq 1 ] || fail "Enter did not answer the dialog"
+# The Yes button, clicked (the dialog is centred in the centred window).
+xdotool key F5; sleep 0.5
+xdotool mousemove 461 430 click 1; settle
+[ "$(grep -c '^continued' "$LOG")" -eq 2 ] || fail "a click on Yes did not answer the dialog"
 xdotool key F5; sleep 0.5; xdotool key n
 for _ in $(seq 50); do kill -0 "$PROBE_PID" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$PROBE_PID" 2>/dev/null; then

@@ -14,10 +14,8 @@ namespace {
 
 using namespace glut_keys;
 
-WindowKeyEvent Special(int key, bool down, int mods = 0) { return {true, key, down, mods, false}; }
-WindowKeyEvent Char(int key, bool down, int mods = 0, bool caps = false) {
-  return {false, key, down, mods, caps};
-}
+WindowKeyEvent Special(int key, bool down, int mods = 0) { return {true, key, down, mods}; }
+WindowKeyEvent Char(int key, bool down, int mods = 0) { return {false, key, down, mods}; }
 
 struct Expected {
   KeyCode code;
@@ -70,9 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {-81, std::nullopt},
                   {-100306, std::nullopt},
                   {-100304, std::nullopt}}},
-        Sequence{"CtrlWithCapsLock",
-                 {Char(1, true, kModCtrl, true), Char(1, false, kModCtrl, true)},
-                 {{65, "\x01"}, {-65, std::nullopt}}},
         // Alt+F: the plain letter with the Alt modifier; a PC types the Alt scan code.
         Sequence{"LeftAltF",
                  {Special(kAltL, true, kModAlt), Char('f', true, kModAlt),
