@@ -213,3 +213,10 @@ int FontDrawChar(Image& image, FontHandle font, int x, int y, unsigned char code
   LoadedFont* loaded = FindLoaded(font);
   return loaded == nullptr ? 0 : DrawLoaded(image, *loaded, x, y, code);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig, which resolves the Windows font names, keeps its configuration for the life of
+// the process; the leak checker is told so rather than every test that loads such a font.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
