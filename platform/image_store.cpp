@@ -2,7 +2,9 @@
 // target; the screen's lock and change counter for the window thread's snapshots.
 #include "platform/image_store.h"
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/errors.h"
@@ -24,6 +26,9 @@ struct Store {
   Image* screenImage = nullptr;
   std::mutex screenMutex;
   uint64_t generation = 1;  // under screenMutex
+  // Set while the window thread waits for the lock: the program thread, which draws without a
+  // pause, steps aside so that frames are not starved.
+  std::atomic<int> snapshotWaiting{0};
 };
 
 Store& TheStore() {
@@ -121,6 +126,7 @@ int StoreCount() { return static_cast<int>(TheStore().images.size()); }
 PixelWriteGuard::PixelWriteGuard(const Image* image) {
   Store& s = TheStore();
   if (image != nullptr && image == s.screenImage) {
+    while (s.snapshotWaiting.load(std::memory_order_acquire) != 0) std::this_thread::yield();
     s.screenMutex.lock();
     locked_ = true;
   }
@@ -135,7 +141,9 @@ PixelWriteGuard::~PixelWriteGuard() {
 
 bool TakeScreenSnapshot(ScreenSnapshot& snapshot) {
   Store& s = TheStore();
+  s.snapshotWaiting.fetch_add(1, std::memory_order_acq_rel);
   std::lock_guard lock(s.screenMutex);
+  s.snapshotWaiting.fetch_sub(1, std::memory_order_acq_rel);
   if (snapshot.generation == s.generation && !snapshot.pixels.empty()) return false;
   const Image& screen = *s.screenImage;
   snapshot.width = screen.width;
