@@ -34,7 +34,7 @@ namespace {
 
 // Input fed from the idle hook, one step at a time with a few yield points between steps, so
 // that each poll of the bar sees one mouse message. A step returns false to be tried again later
-// (a wait for some state). A script that runs dry while the program still polls is stuck.
+// (a wait for some state). A program that makes no progress for long ends with status -77.
 class InputScript {
  public:
   using Step = std::function<bool()>;
@@ -55,18 +55,18 @@ class InputScript {
 
  private:
   void Tick() {
-    ++calls_;
-    if (steps_.empty()) {
-      if (++idleAfterEnd_ > 2'000'000) throw ProgramEnded{-77};
-      return;
+    // No progress for this long: the program is stuck (or never reached the state awaited).
+    if (++sinceProgress_ > 1'000'000) throw ProgramEnded{-77};
+    if (steps_.empty() || ++calls_ % 3 != 0) return;
+    if (steps_.front()()) {
+      steps_.pop_front();
+      sinceProgress_ = 0;
     }
-    if (calls_ % 3 != 0) return;
-    if (steps_.front()()) steps_.pop_front();
   }
 
   std::deque<Step> steps_;
   long calls_ = 0;
-  long idleAfterEnd_ = 0;
+  long sinceProgress_ = 0;
 };
 
 void Tap(KeyCode code, const std::string& typed = {}) {
@@ -257,6 +257,7 @@ TEST_F(MainScreenTest, BarTakesTheWidthOfThePreviousPicture) {
     script.WaitUntil(BarShown);
     script.Do(CtrlQ);
     c.picture();
+    ImageHandle previous = GetScreenImage();
     int status = -1;
     try {
       Start();
@@ -269,6 +270,11 @@ TEST_F(MainScreenTest, BarTakesTheWidthOfThePreviousPicture) {
     EXPECT_EQ(GetImageHeight(GetScreenImage()), 516);
     for (int x : {0, 400, 799}) {
       EXPECT_EQ(GetPixel(kScreenImage, x, 1), GetPixel(MenuBarState.ImgBar, x, 1)) << x;
+    }
+    // The previous picture turned blue before the first page took its place.
+    ASSERT_NE(previous, GetScreenImage());
+    for (Point p : {Point{0, 0}, Point{400, 300}, Point{799, 422}}) {
+      EXPECT_EQ(GetPixel(previous, p.x, p.y), PackRgb32(50, 100, 200)) << p.x << "," << p.y;
     }
   }
   SetErrorHandler({});
