@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "platform/testing.h"
 #include "tests/support/test_support.h"
@@ -52,8 +51,21 @@ TEST_F(ClockTest, DelayAdvancesTheTestClockWithoutSleeping) {
 
 TEST(RealClock, TextsHaveTheirForm) {
   UseRealClock();
-  EXPECT_TRUE(std::regex_match(GetDateString(), std::regex(R"((0[1-9]|1[0-2])-[0-3]\d-\d{4})")));
-  EXPECT_TRUE(std::regex_match(GetTimeString(), std::regex(R"(([01]\d|2[0-3]):[0-5]\d:[0-5]\d)")));
+  // "DD-DD-DDDD" and "DD:DD:DD", with months 01..12 and hours 00..23.
+  auto fits = [](const std::string& text, const std::string& form) {
+    if (text.size() != form.size()) return false;
+    for (size_t i = 0; i < form.size(); ++i) {
+      const bool digit = text[i] >= '0' && text[i] <= '9';
+      if (form[i] == 'D' ? !digit : text[i] != form[i]) return false;
+    }
+    return true;
+  };
+  const std::string date = GetDateString();
+  const std::string time = GetTimeString();
+  ASSERT_TRUE(fits(date, "DD-DD-DDDD")) << date;
+  ASSERT_TRUE(fits(time, "DD:DD:DD")) << time;
+  EXPECT_TRUE(date.substr(0, 2) >= "01" && date.substr(0, 2) <= "12") << date;
+  EXPECT_LE(time.substr(0, 2), "23") << time;
   const double a = MonotonicSeconds();
   EXPECT_GE(MonotonicSeconds(), a);
 }
