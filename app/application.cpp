@@ -51,25 +51,23 @@ Next StartUp() {
   return Next::Start;
 }
 
+Next RunPart(Next where) {
+  switch (where) {
+    case Next::Start:
+      return Start();
+    case Next::SetNetworkPath:
+      return SetNetworkPath();
+    case Next::MakeShortcut:
+      return MakeShortcut();
+    case Next::PoleDisplay:
+      return RunPoleDisplay();
+    case Next::AboutBox:
+      return AboutBox();
+  }
+  return Next::Start;
+}
+
 void RunApplication() {
   Next next = StartUp();
-  for (;;) {
-    switch (next) {
-      case Next::Start:
-        next = Start();
-        break;
-      case Next::SetNetworkPath:
-        next = SetNetworkPath();
-        break;
-      case Next::MakeShortcut:
-        next = MakeShortcut();
-        break;
-      case Next::PoleDisplay:
-        next = RunPoleDisplay();
-        break;
-      case Next::AboutBox:
-        next = AboutBox();
-        break;
-    }
-  }
+  for (;;) next = RunPart(next);
 }

@@ -7,5 +7,8 @@
 // control goes next (Start or SetNetworkPath).
 Next StartUp();
 
+// Runs the part that control has passed to; gives back where control goes next.
+Next RunPart(Next where);
+
 // Runs start-up and then the dispatcher until the program ends.
 void RunApplication();

@@ -4,8 +4,6 @@
 #include "app/pole_display.h"
 
 #include <cstdint>
-#include <fstream>
-#include <ios>
 #include <string>
 
 #include "app/pictures/pictures.h"
@@ -51,14 +49,6 @@ std::string Field(int firstByte, int width) {
   return RecordField(kPoleFileNumber, firstByte, width);
 }
 
-// Whether the file can be opened for reading and writing right now, asked without the error
-// dialog: a missing file in a reachable folder is created, as the display's own open does.
-bool PoleFileOpenable(const std::string& path) {
-  std::fstream probe(HostPath(path),
-                     std::ios::in | std::ios::out | std::ios::app | std::ios::binary);
-  return probe.is_open();
-}
-
 void OpenPoleFile() {
   PoleDisplayState& d = Display();
   if (CheckFileExists(kSettingsFile) == -1) {
@@ -70,7 +60,7 @@ void OpenPoleFile() {
   // A failure is reported here, once, with the platform's dialog; the passes then retry
   // quietly instead of failing every record read. Asked before the open, not after it: the
   // folder may come back while the dialog waits for its answer.
-  d.FileOpen = PoleFileOpenable(d.PoleFilePath);
+  d.FileOpen = FileCanBeOpened(d.PoleFilePath);
   OpenFileNumbered(d.PoleFilePath, FileAccess::Random, kPoleFileNumber, kRecordLength);
   d.NextOpenAttempt = MonotonicSeconds() + kReopenSeconds;
 }
@@ -81,7 +71,7 @@ void RetryOpenPoleFile() {
   const double now = MonotonicSeconds();
   if (now < d.NextOpenAttempt) return;
   d.NextOpenAttempt = now + kReopenSeconds;
-  if (!PoleFileOpenable(d.PoleFilePath)) return;
+  if (!FileCanBeOpened(d.PoleFilePath)) return;
   CloseFiles(kPoleFileNumber);
   OpenFileNumbered(d.PoleFilePath, FileAccess::Random, kPoleFileNumber, kRecordLength);
   d.FileOpen = true;

@@ -121,6 +121,14 @@ int CheckFileExists(const std::string& name) {
   return (stat(HostPath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? -1 : 0;
 }
 
+bool FileCanBeOpened(const std::string& name) {
+  if (name.empty()) return false;
+  const int fd = open(HostPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
 void OpenFileNumbered(const std::string& name, FileAccess access, int fileNumber, int recordLength,
                       SourceLine where) {
   if (!Claim(fileNumber, where)) return;

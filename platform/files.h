@@ -17,6 +17,10 @@ enum class FileAccess { Random, Binary };
 void OpenFileNumbered(const std::string& name, FileAccess access, int fileNumber,
                       int recordLength = 128, SourceLine where = SourceLine::current());
 
+// Whether OpenFileNumbered would succeed now, asked without raising an error. Like the open, it
+// creates a missing file in a reachable folder.
+bool FileCanBeOpened(const std::string& name);
+
 // mode "I": an existing text file for reading.
 void OpenFileByModeLetter(std::string_view mode, int fileNumber, const std::string& name,
                           SourceLine where = SourceLine::current());

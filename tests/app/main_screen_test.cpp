@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/application.h"
 #include "app/pictures/pictures.h"
 #include "app/pole_display.h"
 #include "app/program_state.h"
@@ -137,24 +138,9 @@ class MainScreenTest : public PlatformTest {
     try {
       for (;;) {
         visited_.push_back(next);
-        switch (next) {
-          case Next::Start:
-            next = Start();
-            modeAfterStart_.push_back(GetWindowStateForTests().mode);
-            break;
-          case Next::SetNetworkPath:
-            next = SetNetworkPath();
-            break;
-          case Next::MakeShortcut:
-            next = MakeShortcut();
-            break;
-          case Next::PoleDisplay:
-            next = RunPoleDisplay();
-            break;
-          case Next::AboutBox:
-            next = AboutBox();
-            break;
-        }
+        const Next from = next;
+        next = RunPart(from);
+        if (from == Next::Start) modeAfterStart_.push_back(GetWindowStateForTests().mode);
       }
     } catch (const ProgramEnded& ended) {
       return ended.status;

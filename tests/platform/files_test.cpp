@@ -182,6 +182,17 @@ TEST_F(FilesTest, OpeningFailsByCause) {
   EXPECT_EQ(recorder_->Numbers().back(), kErrBadFileNameOrNumber);
 }
 
+// The quiet question agrees with the open, without a dialog, and creates like the open.
+TEST_F(FilesTest, CanBeOpenedAnswersWithoutAnError) {
+  std::filesystem::create_directory(folder_.Path() / "dir");
+  EXPECT_FALSE(FileCanBeOpened("nofolder/POLE.DAT"));
+  EXPECT_FALSE(FileCanBeOpened("dir"));
+  EXPECT_FALSE(FileCanBeOpened(""));
+  EXPECT_THAT(recorder_->errors, IsEmpty());
+  EXPECT_TRUE(FileCanBeOpened("dir\\POLE.DAT"));
+  EXPECT_TRUE(folder_.Exists("dir/POLE.DAT"));
+}
+
 TEST_F(FilesTest, BackslashesSeparateFolders) {
   std::filesystem::create_directory(folder_.Path() / "pos");
   folder_.Write("pos/tillhost.exe", "");
