@@ -229,15 +229,17 @@ TEST_F(PicturesTest, KeyPressedBeforeTheWaitDoesNotEndIt) {
 }
 
 TEST_F(PicturesTest, UnwritableFolderLeavesTheScreenAndGoesOn) {
-  fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-  if (access(folder_.Path().c_str(), W_OK) == 0) {
-    GTEST_SKIP() << "running with rights that write into a read-only folder (root?)";
-  }
-  ShowFirstPage();
-  EXPECT_EQ(recorder_->Numbers(), (std::vector<int>{kErrPermissionDenied, kErrBadFileNameOrNumber,
-                                                    kErrInvalidHandle, kErrFileNotFound}));
-  EXPECT_EQ(GetWindowStateForTests().width, 800);
-  EXPECT_EQ(GetWindowStateForTests().height, 600);
+  // Others may look into the folder (so that the child without root's rights gets in) but no
+  // one may write there.
+  fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+  RunWithoutRootRights([&] {
+    ShowFirstPage();
+    EXPECT_EQ(recorder_->Numbers(), (std::vector<int>{kErrPermissionDenied, kErrBadFileNameOrNumber,
+                                                      kErrInvalidHandle, kErrFileNotFound}));
+    EXPECT_EQ(GetWindowStateForTests().width, 800);
+    EXPECT_EQ(GetWindowStateForTests().height, 600);
+  });
 }
 
 // --- The invalid-path notice ------------------------------------------------------------------

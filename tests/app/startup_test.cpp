@@ -246,16 +246,16 @@ TEST_F(StartupTest, UnreadableSettingsFileGoesOnAsIfEmpty) {
   folder_.Write("newtallow.ini", "pos/\n");
   PosFolder("pos");
   fs::permissions(folder_.Path() / "newtallow.ini", fs::perms::none);
-  if (access((folder_.Path() / "newtallow.ini").c_str(), R_OK) == 0) {
-    GTEST_SKIP() << "running with rights that read a file of mode 000 (root?)";
-  }
-  scenes_.Install();
-  EXPECT_EQ(StartUp(), Next::Start);
-  EXPECT_EQ(recorder_->Numbers(),
-            (std::vector<int>{kErrPermissionDenied, kErrBadFileNameOrNumber}));
-  EXPECT_EQ(Program.PosPath, "");
-  EXPECT_EQ(Sizes(), "820x520 800x480 805x423 ");
-  EXPECT_EQ(scenes::ToolRuns(), std::vector<std::string>{scenes::ToolRun("sharedir.exe", true)});
+  fs::permissions(folder_.Path(), fs::perms::all);
+  RunWithoutRootRights([&] {
+    scenes_.Install();
+    EXPECT_EQ(StartUp(), Next::Start);
+    EXPECT_EQ(recorder_->Numbers(),
+              (std::vector<int>{kErrPermissionDenied, kErrBadFileNameOrNumber}));
+    EXPECT_EQ(Program.PosPath, "");
+    EXPECT_EQ(Sizes(), "820x520 800x480 805x423 ");
+    EXPECT_EQ(scenes::ToolRuns(), std::vector<std::string>{scenes::ToolRun("sharedir.exe", true)});
+  });
 }
 
 TEST_F(StartupTest, InvalidPathNoticeFileStandsOnlyDuringItsKeyWait) {

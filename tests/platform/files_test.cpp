@@ -169,14 +169,15 @@ TEST_F(FilesTest, OpeningFailsByCause) {
   std::filesystem::create_directory(folder_.Path() / "dir");
   OpenFileNumbered("nofolder/POLE.DAT", FileAccess::Random, 1, 20);
   OpenFileNumbered("dir", FileAccess::Random, 1, 20);
-  std::vector<int> expected = {kErrPathNotFound, kErrPermissionDenied};
-  if (geteuid() != 0) {
-    std::filesystem::create_directory(folder_.Path() / "ro");
-    chmod((folder_.Path() / "ro").c_str(), 0555);
+  EXPECT_EQ(recorder_->Numbers(), (std::vector<int>{kErrPathNotFound, kErrPermissionDenied}));
+  std::filesystem::create_directory(folder_.Path() / "ro");
+  chmod((folder_.Path() / "ro").c_str(), 0555);
+  chmod(folder_.Path().c_str(), 0755);
+  RunWithoutRootRights([&] {
     OpenFileNumbered("ro\\POLE.DAT", FileAccess::Random, 1, 20);
-    expected.push_back(kErrPermissionDenied);
-  }
-  EXPECT_EQ(recorder_->Numbers(), expected);
+    EXPECT_EQ(recorder_->Numbers().back(), kErrPermissionDenied);
+    EXPECT_FALSE(FileCanBeOpened("ro\\POLE.DAT"));
+  });
   // Going on after the failure: the number is still free, reads fail with 52.
   ReadRecord(1, 1);
   EXPECT_EQ(recorder_->Numbers().back(), kErrBadFileNameOrNumber);

@@ -1,8 +1,11 @@
 #include "tests/support/test_support.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -66,4 +69,34 @@ void PlatformTest::TearDown() {
   delete recorder_;
   recorder_ = nullptr;
   ResetPlatformForTests();
+}
+
+void RunWithoutRootRights(const std::function<void()>& body) {
+  if (geteuid() != 0) {
+    body();
+    return;
+  }
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0) << "fork failed";
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) std::_Exit(3);
+    // The child never returns into the test framework: it would run the other tests too.
+    int result = 1;
+    try {
+      body();
+      result = ::testing::Test::HasFailure() ? 1 : 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "exception without root's rights: %s\n", e.what());
+    } catch (...) {
+      std::fprintf(stderr, "exception without root's rights\n");
+    }
+    std::fflush(nullptr);
+    std::_Exit(result);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child without root's rights did not end normally";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks without root's rights failed (see above)";
 }

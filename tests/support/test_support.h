@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ class TempProgramFolder {
   std::filesystem::path path_;
   std::filesystem::path previous_;
 };
+
+// Runs `body` where file modes are honoured: directly for an ordinary user, and for root in a
+// child process that has given up root's rights (as the user nobody), so that the folders it
+// works in must let others in. Failures in the child fail the test.
+void RunWithoutRootRights(const std::function<void()>& body);
 
 // Fresh platform (new 800x600 screen, no files, empty queues), test clock at 2026-12-14
 // 13:05:09, errors recorded and answered with Continue.
