@@ -112,15 +112,17 @@ def price_text(cents, kind):
     return amount.rjust(14)[:14] + " " + chr(kind) + "    "
 
 
-# Second texts stay within 15 characters: byte 16 is the kind.
+# Second texts stay within 15 characters: byte 16 is the kind. First texts stay within 16: the
+# till starts them with four blanks, since the display's label row covers the top of the first
+# four characters of the enlarged line.
 # One shop's afternoon: (description, cents, kind). A kind-1 line is a discount on the sale, a
 # kind-2 line a price change of the item before it.
 SALES = [
-    [("MILK 2L", 219, 0), ("WHOLEMEAL BREAD", 289, 0), ("FREE RANGE EGGS X12", 450, 0),
-     ("CHEDDAR 400G", 525, 0), ("MEMBER DISCOUNT 5%", -74, 1)],
-    [("COFFEE BEANS 1KG", 1899, 0), ("PRICE MATCH COFFEE", -300, 2), ("BANANAS 1.2KG", 238, 0),
+    [("MILK 2L", 219, 0), ("WHOLEMEAL BREAD", 289, 0), ("FREE RANGE EGGS", 450, 0),
+     ("CHEDDAR 400G", 525, 0), ("MEMBER DISC 5%", -74, 1)],
+    [("COFFEE BEANS 1KG", 1899, 0), ("PRICE MATCH", -300, 2), ("BANANAS 1.2KG", 238, 0),
      ("DISH SOAP", 349, 0)],
-    [("NEWSPAPER", 250, 0), ("CHOCOLATE BAR", 199, 0), ("2 FOR 1 CHOCOLATE", -199, 1),
+    [("NEWSPAPER", 250, 0), ("CHOCOLATE BAR", 199, 0), ("2 FOR 1 CHOC", -199, 1),
      ("ORANGE JUICE 1L", 375, 0), ("RICE 2KG", 599, 0), ("TOMATOES 500G", 279, 0)],
 ]
 TAX_RATE = 0.07
@@ -134,6 +136,8 @@ def demo(pole, interval, count, scale):
         nonlocal written
         if count is not None and written >= count:
             raise StopIteration
+        if "text1" in fields:
+            fields["text1"] = "    " + fields["text1"]
         pole.change(**fields)
         written += 1
         time.sleep(interval)

@@ -352,7 +352,7 @@ TEST_F(PoleDisplayTest, PointOfSaleStandInWritesWhatTheDisplayReads) {
   EXPECT_TRUE(ShowsText(after_[2], 680, 160, "     10.65", Green(), Black()));
 
   PoleRecords discount{.text2 = "         -0.74 "};
-  EXPECT_TRUE(ShowsSaleLine(after_[3], backdrop, "MEMBER DISCOUNT 5%", discount.Kind(1).text2));
+  EXPECT_TRUE(ShowsSaleLine(after_[3], backdrop, "    MEMBER DISC 5%", discount.Kind(1).text2));
   EXPECT_TRUE(ShowsText(after_[3], 0, 64, kDiscount, White(), Black()));
   EXPECT_TRUE(ShowsText(after_[3], 128, 160, "     14.09", Green(), Black()));
   EXPECT_TRUE(ShowsText(after_[3], 368, 160, "      0.99", Green(), Black()));
