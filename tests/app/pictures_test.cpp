@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ struct EmbeddedCase {
   int height;
   int pngColourType;  // 6 RGBA, 2 RGB, 0 for the JPEG
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const EmbeddedCase& c, std::ostream* os) { *os << c.name; }
 
 const EmbeddedCase kEmbedded[] = {
     {"welcome", &kWelcomePictureHex, "welcome.png", 820, 520, 6},
@@ -142,6 +146,9 @@ struct RoutineCase {
   bool waits;             // a key wait or a pause follows the picture
   bool fileStandsInWait;  // the file is still there during it
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RoutineCase& c, std::ostream* os) { *os << c.name; }
 
 const RoutineCase kRoutines[] = {
     {"ShowWelcome", ShowWelcome, "splash_WELCOME480.PNG", 820, 520, true, false},
@@ -249,6 +256,9 @@ struct NoticeCase {
   std::string path;
   std::string shown;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
 
 const NoticeCase kNotices[] = {
     {"Empty", "", ""},

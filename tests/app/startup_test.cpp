@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ struct MissingToolCase {
   bool shortcutTool;
   const char* message;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MissingToolCase& c, std::ostream* os) { *os << c.name; }
 
 const MissingToolCase kMissingTools[] = {
     {"PathTool", false, true, "sharedir.exe is missing"},
@@ -175,6 +179,9 @@ struct SettingsCase {
   bool notice;            // the invalid-path notice shows and the path tool runs
   std::vector<int> errors;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 
 const SettingsCase kSettings[] = {
     {"FolderWithPosProgram", "pos/\r\n", "pos", "pos/", false, {}},

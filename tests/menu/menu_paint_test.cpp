@@ -2,6 +2,7 @@
 // gives back every pixel, and that disabled items keep their own images.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct PaintSettings {
   int16_t shadow;  // -1: the default
   int16_t dropGap;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PaintSettings& c, std::ostream* os) { *os << c.name; }
 
 class MenuPaintTest : public MenuRunFixture, public ::testing::WithParamInterface<PaintSettings> {
  protected:

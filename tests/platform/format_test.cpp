@@ -13,6 +13,11 @@ struct NumberCase {
   const char* expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << '"' << c.picture << "\" " << static_cast<double>(c.value);
+}
+
 class ExtendedFieldTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(ExtendedFieldTest, RoundsAlignsAndOverflows) {

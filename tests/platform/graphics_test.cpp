@@ -133,6 +133,11 @@ struct BlendCase {
   ColourArgb expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BlendCase& c, std::ostream* os) {
+  *os << std::hex << c.source << " over " << c.target << std::dec;
+}
+
 class BlendTest : public GraphicsTest, public ::testing::WithParamInterface<BlendCase> {};
 
 TEST_P(BlendTest, PasteAndBoxBlendAlike) {
@@ -286,6 +291,9 @@ struct ClipCase {
   Rect sourceRect;
   std::vector<std::string> expected;  // target rows; '.' black, else hex digit of y*16+x+1 low
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
 class PasteClipTest : public GraphicsTest, public ::testing::WithParamInterface<ClipCase> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct Sequence {
   std::vector<WindowKeyEvent> events;
   std::vector<Expected> expected;  // one per event
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Sequence& c, std::ostream* os) { *os << c.name; }
 
 std::string Ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
