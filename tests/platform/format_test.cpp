@@ -1,6 +1,8 @@
 // Picture-string formatting: string fields and number fields with rounding, signs and overflow.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/text.h"
 
 namespace {

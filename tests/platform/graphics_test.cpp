@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <ostream>
 #include <random>
 #include <thread>
 #include <vector>
