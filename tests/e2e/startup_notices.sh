@@ -5,133 +5,83 @@
 # path tool with the marker, then the main screen). Screenshots are kept in BUILD/e2e-shots/.
 #   startup_notices.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
-
-build=$(cd "$1" && pwd)
-source=$(cd "$2" && pwd)
-shots=$build/e2e-shots
-mkdir -p "$shots"
-rm -f "$shots"/startup-*.png
-demo=$(mktemp -d /tmp/tallowin-startup-XXXXXX)
-xvfb_pid=
-program_pid=
-
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$demo"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-die() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-wait_for() { # SECONDS COMMAND...
-  local end=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.1
-  done
-}
-
-display=83
-while [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-wait_for 10 xdotool getdisplaygeometry || die "Xvfb did not start on $DISPLAY"
-
-TALLOWIN_BIN=$build/app/tallowin bash "$source/scripts/make-demo.sh" "$demo" >/dev/null ||
-  die "make-demo.sh failed"
-cd "$demo" || die "no demo folder"
+# shellcheck source=lib/e2e_lib.sh
+source "$(dirname "$0")/lib/e2e_lib.sh"
+e2e_begin startup "$1"
+e2e_make_demo "$2"
 
 window=
-window_shown() { xdotool search --onlyvisible --name '^Tallowin A Customer Pole Display'; }
-geometry() {
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  wx=$X wy=$Y ww=$WIDTH wh=$HEIGHT
-}
-window_size_is() {
-  geometry
-  [ "$ww" = "$1" ] && [ "$wh" = "$2" ]
-}
-shot() {
-  sleep 0.4
-  import -window root "$shots/startup-$1.png"
-}
-# share NAME X Y W H COLOUR: the fraction of a window rectangle's pixels that have the colour.
-share() {
-  convert "$shots/startup-$1.png" -crop "$4x$5+$((wx + $2))+$((wy + $3))" +repage \
-    -fill black +opaque "$6" -fill white -opaque "$6" -format '%[fx:mean]' info:
-}
-at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
+window_size_is() { e2e_size_is "$window" "$1" "$2"; }
+picture_waits() { e2e_picture_waits "$window" "$@"; }
 start_program() {
-  ./tallowin >>program.out 2>&1 &
-  program_pid=$!
-  wait_for 15 window_shown || die "the program window did not appear"
-  window=$(window_shown | head -1)
-}
-ended_with_zero() { # SECONDS
-  local end=$((SECONDS + $1))
-  while kill -0 "$program_pid" 2>/dev/null; do
-    [ $SECONDS -ge $end ] && return 1
-    sleep 0.1
-  done
-  wait "$program_pid"
-  local status=$?
-  program_pid=
-  [ "$status" = 0 ]
+  e2e_start_program
+  program_pid=$E2E_PID
+  window=$E2E_WINDOW
 }
 
 # --- A missing shortcut tool: the message at the top-left, then the end at a key ---
 mv qlnk.exe qlnk.exe.away
 start_program
-wait_for 10 window_size_is 800 600 || fail "missing tool: window ${ww}x$wh, not 800x600"
-shot 01-missing-tool
-got=$(share 01-missing-tool 0 0 232 16 'srgb(255,255,255)')
-at_least "$got" 0.1 || fail "missing tool: no white message at the top-left (share $got)"
-got=$(share 01-missing-tool 0 20 800 560 'srgb(0,0,0)')
-at_least "$got" 0.999 || fail "missing tool: more than the message drawn (black share $got)"
+wait_for 30 window_size_is 800 600 || fail "missing tool: window ${WW}x$WH, not 800x600"
+shown_at=$SECONDS
+check_missing_tool() {
+  e2e_shot 01-missing-tool
+  e2e_expect_share 01-missing-tool "missing tool: no white message at the top-left" 0.1 \
+    0 0 232 16 'srgb(255,255,255)'
+  e2e_expect_share 01-missing-tool "missing tool: more than the message drawn (black)" 0.999 \
+    0 20 800 560 'srgb(0,0,0)'
+}
+eventually 30 check_missing_tool
 xdotool key --clearmodifiers space
-ended_with_zero 3 || fail "missing tool: the program did not end at once on a key"
+# Without a key the message ends by itself 10 s after it showed: the end must come well before.
+limit=$((shown_at + 8 - SECONDS))
+[ "$limit" -ge 2 ] || limit=2
+if e2e_ended "$program_pid" "$limit"; then
+  [ "$E2E_STATUS" = 0 ] || fail "missing tool: exit status $E2E_STATUS after the key"
+else
+  fail "missing tool: the program did not end at once on a key"
+  e2e_ended "$program_pid" 30 || die "missing tool: the program did not end"
+fi
 ls splash_* >/dev/null 2>&1 && fail "missing tool: a picture file was written"
 mv qlnk.exe.away qlnk.exe
 
 # --- A settings file naming a folder without tillhost.exe: the invalid-path notice ---
 mkdir -p elsewhere
-printf '%s\r\n' "$demo/elsewhere/" >newtallow.ini
+printf '%s\r\n' "$E2E_DEMO/elsewhere/" >newtallow.ini
 start_program
-wait_for 10 window_size_is 820 520 || fail "welcome: window ${ww}x$wh, not 820x520"
+wait_for 30 picture_waits 820 520 splash_WELCOME480.PNG ||
+  fail "welcome: window ${WW}x$WH, not 820x520, or its picture file still there"
 xdotool key --clearmodifiers Return
-wait_for 10 window_size_is 800 480 || fail "disclaimer: window ${ww}x$wh, not 800x480"
+wait_for 30 picture_waits 800 480 splash_DISCLAIM480.PNG ||
+  fail "disclaimer: window ${WW}x$WH, not 800x480, or its picture file still there"
 xdotool key --clearmodifiers Return
-wait_for 10 window_size_is 805 423 || die "notice: window ${ww}x$wh, not 805x423"
-shot 02-invalid-path
-got=$(share 02-invalid-path 392 128 304 16 'srgb(255,165,0)')
-at_least "$got" 0.1 || fail "notice: no orange path at (392,128) (share $got)"
-got=$(share 02-invalid-path 392 128 304 16 'srgb(88,88,88)')
-at_least "$got" 0.4 || fail "notice: no grey cells behind the path (share $got)"
+wait_for 30 window_size_is 805 423 || die "notice: window ${WW}x$WH, not 805x423"
+# The path is printed just before the wait for a key begins.
+check_notice() {
+  e2e_shot 02-invalid-path
+  e2e_expect_share 02-invalid-path "notice: no orange path at (392,128)" 0.1 \
+    392 128 304 16 'srgb(255,165,0)'
+  e2e_expect_share 02-invalid-path "notice: no grey cells behind the path" 0.4 \
+    392 128 304 16 'srgb(88,88,88)'
+}
+eventually 30 check_notice
 [ -e splash_Invalid.png ] || fail "notice: splash_Invalid.png is not there during the key wait"
 [ -e test.txt ] && fail "notice: the marker stands before the key"
 xdotool key --clearmodifiers Return
-wait_for 15 grep -q "sharedir.exe ran in $demo, marker present" tools.log ||
+wait_for 30 grep -q "sharedir.exe ran in $E2E_DEMO, marker present" tools.log ||
   fail "notice: the path tool did not run with the marker"
-wait_for 15 window_size_is 800 516 || fail "main screen: window ${ww}x$wh, not 800x516"
-wait_for 5 window_shown || fail "the window is not shown again after the path tool"
-shot 03-main-screen
+wait_for 30 window_size_is 800 516 || fail "main screen: window ${WW}x$WH, not 800x516"
+wait_for 30 tallowin_window || fail "the window is not shown again after the path tool"
+check_main_screen() {
+  e2e_shot 03-main-screen
+  [ "$(e2e_wpixel 03-main-screen 600 10)" = "srgb(212,208,200)" ] ||
+    fail "main screen: no bar at (600,10)"
+}
+eventually 30 check_main_screen
 [ -e test.txt ] && fail "the marker is still there after the path tool"
 [ -e splash_Invalid.png ] && fail "splash_Invalid.png is still there after the notice"
 xdotool key --clearmodifiers ctrl+q
-ended_with_zero 10 || fail "Ctrl+Q did not end the program with status 0"
+e2e_ended "$program_pid" 30 && [ "$E2E_STATUS" = 0 ] ||
+  fail "Ctrl+Q did not end the program with status 0"
 
-if [ $failures -gt 0 ]; then
-  echo "$failures check(s) failed; screenshots in $shots" >&2
-  exit 1
-fi
-echo "start-up notices: all checks passed; screenshots in $shots"
+e2e_finish "start-up notices"

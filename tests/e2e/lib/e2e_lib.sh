@@ -1,0 +1,322 @@
+# Shared by the end-to-end scripts in tests/e2e/: a private Xvfb, failure counting with a clean-up
+# on every way out, polling waits, screenshots and pixel reads, window lookup and focus, and clicks
+# held as a hand holds them. Waits poll instead of sleeping a fixed time, with limits generous
+# enough for a loaded machine, so that a fast run stays fast and a slow one does not flake.
+#   source "$(dirname "$0")/lib/e2e_lib.sh"
+#   e2e_begin NAME BUILD_DIR    # work folder, screenshot folder, traps, the X server
+#   ... checks with fail, die, wait_for, eventually ...
+#   e2e_finish "what passed"
+# shellcheck shell=bash disable=SC2034  # the variables set here are read by the scripts
+
+E2E_FAILURES=0
+E2E_QUIET=
+E2E_MISSES=0
+E2E_PIDS=()
+E2E_DUMPS=()
+E2E_XVFB_PID=
+E2E_STATUS=
+E2E_GOT=
+# How long a mouse button stays down when nothing shows that the program saw the press.
+E2E_HOLD=0.25
+
+# fail MESSAGE: counts a failed check and goes on. Inside `eventually` it only notes a miss.
+fail() {
+  if [ -n "$E2E_QUIET" ]; then
+    E2E_MISSES=$((E2E_MISSES + 1))
+    return 0
+  fi
+  echo "FAIL: $*" >&2
+  E2E_FAILURES=$((E2E_FAILURES + 1))
+}
+
+# die MESSAGE: a failure after which the rest cannot run.
+die() {
+  E2E_QUIET=
+  fail "$@"
+  exit 1
+}
+
+# e2e_show_on_failure FILE...: files printed when the script ends with a failure.
+e2e_show_on_failure() { E2E_DUMPS+=("$@"); }
+
+# e2e_track PID / e2e_untrack PID: processes stopped at the end if they still run.
+e2e_track() { E2E_PIDS+=("$1"); }
+e2e_untrack() {
+  local kept=() pid
+  for pid in "${E2E_PIDS[@]}"; do [ "$pid" = "$1" ] || kept+=("$pid"); done
+  E2E_PIDS=("${kept[@]}")
+}
+
+# e2e_stop PID: asks a process to end, then forces it after a few seconds, and reaps it.
+e2e_stop() {
+  local pid=$1
+  kill "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return 0
+}
+
+e2e_cleanup() {
+  local status=$? pid file
+  trap - EXIT INT TERM HUP
+  for pid in "${E2E_PIDS[@]}"; do e2e_stop "$pid"; done
+  E2E_PIDS=()
+  [ -n "$E2E_XVFB_PID" ] && e2e_stop "$E2E_XVFB_PID"
+  if [ "$status" -ne 0 ] || [ "$E2E_FAILURES" -ne 0 ]; then
+    for file in "${E2E_DUMPS[@]}"; do
+      [ -s "$file" ] || continue
+      echo "--- $file" >&2
+      cat "$file" >&2
+    done
+    echo "kept $E2E_WORK" >&2
+  else
+    rm -rf "$E2E_WORK"
+  fi
+  exit "$status"
+}
+
+# e2e_begin NAME BUILD_DIR: sets E2E_BUILD, E2E_WORK (a fresh folder, kept on failure) and
+# E2E_SHOTS (BUILD_DIR/e2e-shots, where NAME-*.png from an earlier run are removed), installs the
+# clean-up for every way out, and starts the X server.
+e2e_begin() {
+  E2E_NAME=$1
+  E2E_BUILD=$(cd "$2" && pwd) || { echo "FAIL: no build folder $2" >&2; exit 1; }
+  E2E_SHOTS=$E2E_BUILD/e2e-shots
+  mkdir -p "$E2E_SHOTS"
+  rm -f "$E2E_SHOTS/$E2E_NAME"-*.png
+  E2E_WORK=$(mktemp -d "/tmp/tallowin-$E2E_NAME-XXXXXX")
+  trap e2e_cleanup EXIT
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  e2e_start_xvfb
+}
+
+# e2e_finish SUMMARY: exits 1 when a check failed, else says SUMMARY and that all passed.
+e2e_finish() {
+  if [ "$E2E_FAILURES" -ne 0 ]; then
+    echo "$E2E_FAILURES check(s) failed; screenshots in $E2E_SHOTS" >&2
+    exit 1
+  fi
+  echo "$1: all checks passed; screenshots in $E2E_SHOTS"
+  exit 0
+}
+
+# wait_for SECONDS COMMAND...: polls the command every 0.1 s until it succeeds; 1 on time-out.
+wait_for() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
+}
+
+# wait_quietly SECONDS COMMAND...: like wait_for, for commands that report through fail: their
+# misses are not counted.
+wait_quietly() {
+  local end=$((SECONDS + $1)) misses
+  shift
+  while :; do
+    E2E_QUIET=1
+    E2E_MISSES=0
+    "$@" >/dev/null 2>&1
+    misses=$E2E_MISSES
+    E2E_QUIET=
+    [ "$misses" -eq 0 ] && return 0
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
+}
+
+# eventually SECONDS CHECK...: runs a check (a command that reports through fail) until it
+# passes; past SECONDS it runs once more and its failures count. For checks of a state the
+# program reaches in its own time.
+eventually() {
+  local limit=$1 before
+  shift
+  wait_quietly "$limit" "$@" && return 0
+  before=$E2E_FAILURES
+  "$@"
+  [ "$E2E_FAILURES" -eq "$before" ]
+}
+
+# e2e_await SECONDS EXPECTED COMMAND...: polls until the command prints EXPECTED; E2E_GOT holds
+# what it printed last.
+e2e_await() {
+  local end=$(($1 + SECONDS)) expected=$2
+  shift 2
+  while :; do
+    E2E_GOT=$("$@" 2>/dev/null)
+    [ "$E2E_GOT" = "$expected" ] && return 0
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
+}
+
+# e2e_start_xvfb: a 1024x768 Xvfb on a display number the server picks itself (so that two
+# servers never race for one number); exports DISPLAY once it answers.
+e2e_start_xvfb() {
+  local number_file=$E2E_WORK/display
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" \
+    >"$E2E_WORK/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  e2e_show_on_failure "$E2E_WORK/xvfb.log"
+  wait_for 30 test -s "$number_file" || die "Xvfb did not start"
+  DISPLAY=":$(head -1 "$number_file")"
+  export DISPLAY
+  wait_for 30 xdotool getdisplaygeometry || die "Xvfb does not answer on $DISPLAY"
+}
+
+# e2e_ended PID SECONDS: whether the process ended within SECONDS; its status is then in
+# E2E_STATUS and it is no longer tracked.
+e2e_ended() {
+  local pid=$1 end=$((SECONDS + $2))
+  while kill -0 "$pid" 2>/dev/null; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.1
+  done
+  wait "$pid"
+  E2E_STATUS=$?
+  e2e_untrack "$pid"
+}
+
+# e2e_window NAME_PATTERN: the id of the first shown window whose name matches.
+e2e_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 | grep .; }
+
+# e2e_await_window SECONDS NAME_PATTERN: waits for such a window; its id in E2E_WINDOW.
+e2e_await_window() {
+  wait_for "$1" e2e_window "$2" || return 1
+  E2E_WINDOW=$(e2e_window "$2")
+}
+
+# e2e_start_probe NAME_PATTERN READY_FILE OUT ERR COMMAND...: starts a test program with its
+# output in OUT and ERR, waits for its window and for its "ready" line in READY_FILE, and gives
+# it the keyboard: E2E_PID, E2E_WINDOW.
+e2e_start_probe() {
+  local pattern=$1 ready=$2 out=$3 err=$4
+  shift 4
+  "$@" >"$out" 2>"$err" &
+  E2E_PID=$!
+  e2e_track "$E2E_PID"
+  e2e_await_window 30 "$pattern" || die "no window"
+  wait_for 30 grep -q '^ready' "$ready" || die "the probe never got ready"
+  e2e_focus "$E2E_WINDOW" || die "the window did not get the keyboard"
+}
+
+# e2e_focus WINDOW: gives the window the keyboard and waits until it has it.
+e2e_focus() { timeout 20 xdotool windowfocus --sync "$1" >/dev/null 2>&1; }
+
+# e2e_geometry WINDOW: the window's place and size in WX WY WW WH.
+e2e_geometry() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW  # what the eval sets
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
+  WX=${X:-} WY=${Y:-} WW=${WIDTH:-} WH=${HEIGHT:-}
+}
+
+# e2e_size_is WINDOW W H: whether the window has that size (its geometry stays in WX..WH).
+e2e_size_is() {
+  e2e_geometry "$1"
+  [ "$WW" = "$2" ] && [ "$WH" = "$3" ]
+}
+
+# e2e_shot NAME: a screenshot of the whole screen in E2E_SHOTS/<script>-NAME.png.
+e2e_shot_file() { echo "$E2E_SHOTS/$E2E_NAME-$1.png"; }
+e2e_shot() { import -window root "$(e2e_shot_file "$1")"; }
+
+# e2e_pixel NAME X Y: the colour at a screen point of a screenshot, as srgb(r,g,b).
+e2e_pixel() { convert "$(e2e_shot_file "$1")" -format "%[pixel:p{$2,$3}]" info:; }
+
+# e2e_share NAME X Y W H COLOUR [FUZZ]: the fraction of a screen rectangle's pixels of a
+# screenshot that have the colour, or are within FUZZ (like 12%) of it.
+e2e_share() {
+  convert "$(e2e_shot_file "$1")" -crop "$4x$5+$2+$3" +repage -fuzz "${7:-0%}" \
+    -transparent "$6" -alpha extract -negate -format '%[fx:mean]' info:
+}
+at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
+
+# The same at positions in a window placed at WX, WY (see e2e_geometry).
+e2e_wpixel() { e2e_pixel "$1" $((WX + $2)) $((WY + $3)); }
+e2e_wshare() { e2e_share "$1" $((WX + $2)) $((WY + $3)) "${@:4}"; }
+e2e_wmove() { xdotool mousemove $((WX + $1)) $((WY + $2)); }
+e2e_wclick() { e2e_click $((WX + $1)) $((WY + $2)) "${@:3}"; }
+
+# e2e_shot_drawn NAME: the screenshot NAME once the window at WX, WY, WW x WH holds no black
+# pixel (its picture presented), or after 10 s. For pictures without black.
+e2e_drawn() {
+  e2e_shot "$1" && [ "$(e2e_wshare "$1" 0 0 "$WW" "$WH" 'srgb(0,0,0)')" = 0 ]
+}
+e2e_shot_drawn() { wait_for 10 e2e_drawn "$1" || true; }
+
+# e2e_expect_share NAME WHAT MINIMUM X Y W H COLOUR [FUZZ]: fails unless at least MINIMUM of
+# the window rectangle of screenshot NAME has the colour.
+e2e_expect_share() {
+  local name=$1 what=$2 minimum=$3 got
+  shift 3
+  got=$(e2e_wshare "$name" "$@")
+  at_least "$got" "$minimum" || fail "$what (share $got, below $minimum)"
+}
+
+# e2e_shows NAME X Y COLOUR...: takes the screenshot NAME and tells whether it has each colour at
+# its screen point.
+e2e_shows() {
+  local name=$1
+  shift
+  e2e_shot "$name" || return 1
+  while [ $# -ge 3 ]; do
+    [ "$(e2e_pixel "$name" "$1" "$2")" = "$3" ] || return 1
+    shift 3
+  done
+}
+
+# e2e_click X Y [SECONDS CONDITION...]: a hand's click at a screen point: the button stays down
+# until the condition holds (when the program shows that it saw the press), at most SECONDS, or
+# else for E2E_HOLD. Programs that read only the newest mouse message of a pass miss a press
+# released before their next pass.
+e2e_click() {
+  local x=$1 y=$2
+  shift 2
+  xdotool mousemove "$x" "$y"
+  xdotool mousedown 1
+  if [ $# -ge 2 ]; then
+    local limit=$1
+    shift
+    wait_for "$limit" "$@"
+  else
+    sleep "$E2E_HOLD"
+  fi
+  xdotool mouseup 1
+}
+
+# --- The real program, in a demo folder laid out by scripts/make-demo.sh ---
+
+# e2e_make_demo SOURCE_DIR: lays out E2E_DEMO (in the work folder) and goes there.
+e2e_make_demo() {
+  E2E_DEMO=$E2E_WORK/demo
+  e2e_show_on_failure "$E2E_DEMO/program.out"
+  TALLOWIN_BIN=$E2E_BUILD/app/tallowin bash "$1/scripts/make-demo.sh" "$E2E_DEMO" >/dev/null ||
+    die "make-demo.sh failed"
+  cd "$E2E_DEMO" || die "no demo folder"
+}
+
+# tallowin_window: the id of the program's window while it is shown.
+tallowin_window() { e2e_window '^Tallowin A Customer Pole Display'; }
+
+# e2e_start_program: starts the program in the demo folder and waits for its window: E2E_PID,
+# E2E_WINDOW.
+e2e_start_program() {
+  ./tallowin >>program.out 2>&1 &
+  E2E_PID=$!
+  e2e_track "$E2E_PID"
+  e2e_await_window 30 '^Tallowin A Customer Pole Display' ||
+    die "the program window did not appear"
+}
+
+# e2e_picture_waits WINDOW W H FILE: whether the window has a picture's size and the picture's
+# file is gone. A picture's wait for a key begins right after its file is deleted, and a key
+# pressed before that is not one the wait sees.
+e2e_picture_waits() { e2e_size_is "$1" "$2" "$3" && [ ! -e "$4" ]; }
