@@ -162,7 +162,7 @@ e2e_await() {
 # servers never race for one number); exports DISPLAY once it answers.
 e2e_start_xvfb() {
   local number_file=$E2E_WORK/display
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" \
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" \
     >"$E2E_WORK/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   e2e_show_on_failure "$E2E_WORK/xvfb.log"
