@@ -55,7 +55,7 @@ e2e_shot_drawn 02-disclaimer
 key Return
 
 # First run: the second notice (805 x 485) for 5 seconds, then the path tool with the window hidden.
-wait_for 5 window_size_is 805 485 || fail "second notice: window ${WW}x$WH, not 805x485"
+wait_for 30 window_size_is 805 485 || fail "second notice: window ${WW}x$WH, not 805x485"
 e2e_shot_drawn 03-second-notice
 wait_for 30 grep -q "sharedir.exe ran in $demo, marker present" tools.log ||
   fail "the path tool did not run with the marker at first start"

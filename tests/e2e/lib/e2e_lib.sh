@@ -62,7 +62,9 @@ e2e_stop() {
 
 e2e_cleanup() {
   local status=$? pid file
-  trap - EXIT INT TERM HUP
+  exec 1>&8 2>&9  # an interrupt may come while a wait sends the output away
+  trap - EXIT
+  trap "" INT TERM HUP  # a second interrupt must not cut the clean-up short
   for pid in "${E2E_PIDS[@]}"; do e2e_stop "$pid"; done
   E2E_PIDS=()
   [ -n "$E2E_XVFB_PID" ] && e2e_stop "$E2E_XVFB_PID"
@@ -89,6 +91,7 @@ e2e_begin() {
   mkdir -p "$E2E_SHOTS"
   rm -f "$E2E_SHOTS/$E2E_NAME"-*.png
   E2E_WORK=$(mktemp -d "/tmp/tallowin-$E2E_NAME-XXXXXX")
+  exec 8>&1 9>&2
   trap e2e_cleanup EXIT
   trap 'exit 129' HUP
   trap 'exit 130' INT
