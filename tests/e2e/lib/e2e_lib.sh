@@ -198,12 +198,16 @@ e2e_await_window() {
 }
 
 # e2e_start_probe NAME_PATTERN READY_FILE OUT ERR COMMAND...: starts a test program with its
-# output in OUT and ERR, waits for its window and for its "ready" line in READY_FILE, and gives
-# it the keyboard: E2E_PID, E2E_WINDOW.
+# output in OUT and ERR (which may be the same file), waits for its window and for its "ready"
+# line in READY_FILE, and gives it the keyboard: E2E_PID, E2E_WINDOW.
 e2e_start_probe() {
   local pattern=$1 ready=$2 out=$3 err=$4
   shift 4
-  "$@" >"$out" 2>"$err" &
+  if [ "$err" = "$out" ]; then
+    "$@" >"$out" 2>&1 &
+  else
+    "$@" >"$out" 2>"$err" &
+  fi
   E2E_PID=$!
   e2e_track "$E2E_PID"
   e2e_await_window 30 "$pattern" || die "no window"
