@@ -1,6 +1,5 @@
 /* The one place where the stb libraries' implementations are compiled. */
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_NO_STDIO_UNUSED
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
