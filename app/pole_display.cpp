@@ -37,14 +37,6 @@ ColourArgb Black() { return MapRgbToColor(0, 0, 0); }
 
 PoleDisplayState& Display() { return Program.Display; }
 
-// Loaded fonts stay until the program ends, so the clock font is loaded at the first entry
-// only, not again on every entry; a font that failed to load is tried again next time.
-FontHandle LoadClockFont(const std::string& fileName) {
-  static FontHandle loaded = -1;
-  if (loaded == -1) loaded = LoadFontFile(fileName, kClockFontHeight);
-  return loaded;
-}
-
 std::string Field(int firstByte, int width) {
   return RecordField(kPoleFileNumber, firstByte, width);
 }
@@ -176,7 +168,8 @@ void SetUpPoleDisplay() {
   PoleDisplayState& d = Display();
   d.WindowsDir = "C:\\WINDOWS";
   d.ClockFontFile = d.WindowsDir + "\\Fonts\\cour.TTF";
-  d.ClockFont = LoadClockFont(d.ClockFontFile);
+  // The platform hands back the font it loaded at an earlier entry.
+  d.ClockFont = LoadFontFile(d.ClockFontFile, kClockFontHeight);
 
   ClearScreen();
   ShowDisplayBackdrop();

@@ -4,16 +4,20 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/blend.h"
 #include "platform/files.h"
+#include "platform/internal.h"
 #include "platform/raster.h"
 #include "platform/text.h"
 
@@ -53,14 +57,34 @@ struct LoadedFont {
   std::array<Glyph, 256> glyphs;
 };
 
+// A font file as it stands on disk, at one height: a file replaced or mended gets a new key.
+struct FontKey {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  long long modified = 0;  // nanoseconds
+  long long changed = 0;   // a mode or owner change can make an unreadable file readable
+  int height = 0;
+  auto operator<=>(const FontKey&) const = default;
+};
+
+struct FontFile {
+  FontHandle font = -1;  // -1: could not be loaded
+  bool failureNoted = false;
+};
+
 struct FontRegistry {
   FT_Library library = nullptr;
   std::vector<std::unique_ptr<LoadedFont>> fonts;  // handle 32 + index
+  // Every file met at every height, so that loading it again hands back the same font (or the
+  // same failure) instead of another copy.
+  std::map<FontKey, FontFile> files;
 };
 
 FontRegistry& Registry() {
-  static FontRegistry registry;
-  return registry;
+  // Never destroyed: the program thread may still draw while the process runs its exit handlers.
+  static FontRegistry* const registry = new FontRegistry;
+  return *registry;
 }
 
 LoadedFont* FindLoaded(FontHandle font) {
@@ -171,20 +195,80 @@ int DrawLoaded(Image& image, LoadedFont& font, int x, int y, unsigned char code)
 
 }  // namespace
 
-FontHandle LoadFontFile(const std::string& fileName, int pixelHeight) {
+namespace {
+
+std::optional<FontKey> KeyOf(const std::string& path, int pixelHeight) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  constexpr long long kNano = 1'000'000'000;
+  return FontKey{info.st_dev,
+                 info.st_ino,
+                 info.st_size,
+                 info.st_mtim.tv_sec * kNano + info.st_mtim.tv_nsec,
+                 info.st_ctim.tv_sec * kNano + info.st_ctim.tv_nsec,
+                 pixelHeight};
+}
+
+// A cut-off file can still open, with every glyph empty, and would draw blank texts. Every
+// printable ASCII character the font maps must load, and at least one must have a shape.
+bool DrawsText(FT_Face face) {
+  const FT_Int32 flags = FT_IS_SCALABLE(face) ? FT_LOAD_NO_SCALE : FT_LOAD_RENDER;
+  bool shaped = false;
+  for (char32_t code = U'!'; code <= U'~'; ++code) {
+    const FT_UInt index = FT_Get_Char_Index(face, code);
+    if (index == 0) continue;
+    if (FT_Load_Glyph(face, index, flags) != 0) return false;
+    const FT_GlyphSlot slot = face->glyph;
+    shaped =
+        shaped || slot->outline.n_points > 0 || (slot->bitmap.rows > 0 && slot->bitmap.width > 0);
+  }
+  return shaped;
+}
+
+FontHandle OpenFont(const std::string& path, int pixelHeight) {
   if (pixelHeight < 1 || pixelHeight > kMaxFontHeight) return -1;
   FontRegistry& registry = Registry();
   if (registry.library == nullptr && FT_Init_FreeType(&registry.library) != 0) return -1;
   auto font = std::make_unique<LoadedFont>();
   font->height = pixelHeight;
-  const std::string path = HostPath(fileName);
   if (FT_New_Face(registry.library, path.c_str(), 0, &font->face) != 0) return -1;
-  if (!SizeFace(*font)) {
+  if (!SizeFace(*font) || !DrawsText(font->face)) {
     FT_Done_Face(font->face);
     return -1;
   }
   registry.fonts.push_back(std::move(font));
   return kFirstLoadedFont + static_cast<FontHandle>(registry.fonts.size()) - 1;
+}
+
+}  // namespace
+
+FontHandle LoadFontFile(const std::string& fileName, int pixelHeight) {
+  const std::string path = HostPath(fileName);
+  const std::optional<FontKey> key = KeyOf(path, pixelHeight);
+  if (!key) return -1;
+  auto& files = Registry().files;
+  if (const auto known = files.find(*key); known != files.end()) return known->second.font;
+  const FontHandle font = OpenFont(path, pixelHeight);
+  files.emplace(*key, FontFile{font});
+  return font;
+}
+
+bool NoteFontLoadFailure(const std::string& fileName, int pixelHeight) {
+  const std::optional<FontKey> key = KeyOf(HostPath(fileName), pixelHeight);
+  if (!key) return false;
+  auto& files = Registry().files;
+  const auto known = files.find(*key);
+  if (known == files.end() || known->second.font != -1 || known->second.failureNoted) return false;
+  known->second.failureNoted = true;
+  return true;
+}
+
+void ResetFontsForTests() {
+  FontRegistry& registry = Registry();
+  for (const auto& font : registry.fonts) FT_Done_Face(font->face);
+  registry.fonts.clear();
+  registry.files.clear();
+  ResetFontNameCacheForTests();
 }
 
 bool FontExists(FontHandle font) { return font == kBuiltinFont || FindLoaded(font) != nullptr; }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/internal.h"
 
 namespace {
 
@@ -77,10 +78,12 @@ std::optional<std::string> MatchFont(const FontAlias& alias) {
   return path;
 }
 
+// The installed font for each file of the Windows font folder met so far.
+std::mutex cacheMutex;
+std::map<std::string, std::optional<std::string>> cache;
+
 // The installed font for a file of the Windows font folder, looked up once per name.
 std::optional<std::string> ResolveWindowsFont(std::string_view fileName) {
-  static std::mutex cacheMutex;
-  static std::map<std::string, std::optional<std::string>> cache;
   const std::string lower = Lower(fileName);
   std::lock_guard lock(cacheMutex);
   if (const auto it = cache.find(lower); it != cache.end()) return it->second;
@@ -116,4 +119,9 @@ std::string HostPath(const std::string& name) {
     if (auto font = ResolveWindowsFont(path.substr(kFontFolder.size()))) return *font;
   }
   return path;
+}
+
+void ResetFontNameCacheForTests() {
+  std::lock_guard lock(cacheMutex);
+  cache.clear();
 }

@@ -19,6 +19,12 @@ struct ScreenSnapshot {
 bool TakeScreenSnapshot(ScreenSnapshot& snapshot);
 void ResetGraphicsForTests();
 
+// --- provided by the font side (fonts.cpp, host_path.cpp) ---
+
+// Releases every loaded font and forgets every file met, and the Windows font names resolved.
+void ResetFontsForTests();
+void ResetFontNameCacheForTests();
+
 // --- provided by the window side (window_requests.cpp) ---
 
 // The screen image changed size (SetScreenMode): the window takes the new size.

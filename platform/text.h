@@ -8,8 +8,15 @@
 #include "platform/types.h"
 
 // A TrueType file at a pixel height, treated as proportional; -1 without an error when it
-// cannot be loaded (heights above 2048 included).
+// cannot be loaded (heights above 2048 included, and a damaged file whose characters have no
+// shape). The same file at the same height gives the same handle back, however often it is
+// loaded; a file that changed on disk is loaded anew.
 FontHandle LoadFontFile(const std::string& fileName, int pixelHeight);
+
+// After LoadFontFile gave -1 for an existing file: true the first time this is asked about
+// that file (as it stands on disk) at that height, false afterwards and in every other case.
+// Lets a caller report a damaged font once instead of at every load.
+bool NoteFontLoadFailure(const std::string& fileName, int pixelHeight);
 
 // Font of the current target; cursor to row 1 column 1. Invalid font: error 258.
 void SetImageFont(FontHandle font, SourceLine where = SourceLine::current());

@@ -166,6 +166,7 @@ void ResetPlatformForTests() {
     pendingRequests.clear();
   }
   ResetGraphicsForTests();
+  ResetFontsForTests();
   const ImageHandle screen = GetScreenImage();
   const int width = GetImageWidth(screen);
   const int height = GetImageHeight(screen);
