@@ -9,7 +9,8 @@
 #include "platform/types.h"
 
 // --- settings (menu_settings.cpp) ---
-void MenuSetFont(const std::string& fileName, int16_t& size);
+void MenuSetFont(const std::string& fileName, int16_t& size,
+                 SourceLine where = SourceLine::current());
 void MenuSetBarColors(ColourArgb& titleText, ColourArgb& titleTextHover,
                       ColourArgb& titleTextPressed, ColourArgb& barBack, ColourArgb& titleBackHover,
                       ColourArgb& titleBackPressed);

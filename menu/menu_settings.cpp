@@ -41,13 +41,17 @@ constexpr ColourArgb kDarkBlue = 0xFF0A246A;
 
 }  // namespace
 
-void MenuSetFont(const std::string& fileName, int16_t& size) {
+void MenuSetFont(const std::string& fileName, int16_t& size, SourceLine where) {
   LimitBelow(size, 1);
+  FontHandle font = -1;
   if (CheckFileExists(fileName) != 0) {
-    MenuBarState.Font = LoadFontFile(fileName, size);
-  } else {
-    MenuBarState.Font = GetImageFont(kScreenImage);
+    font = LoadFontFile(fileName, size);
+    // A file that is there but is no usable font is reported at its first build only; the bar
+    // then reads in the screen's font, as when there is no file. Left to its first use, the
+    // failed font raised one dialog per image at every build.
+    if (font == -1 && NoteFontLoadFailure(fileName, size)) RaiseError(kErrInvalidHandle, where);
   }
+  MenuBarState.Font = font != -1 ? font : GetImageFont(kScreenImage);
   MarkSet(kBitFont);
 }
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "menu/menu.h"
+#include "platform/errors.h"
+#include "platform/graphics.h"
 #include "platform/text.h"
 #include "tests/menu/menu_build_fixture.h"
 
@@ -97,6 +99,32 @@ TEST_F(MenuSettingsTest, SetFontFallsBackToTheScreenFontForAMissingFileOrAFolder
     EXPECT_EQ(MenuBarState.SetMask, 1);
   }
   EXPECT_TRUE(Errors().empty());
+}
+
+// A file that is there but no usable font: one report, at the caller's line, on the first build
+// only; every build then takes the screen's font, as for a missing file.
+TEST_F(MenuSettingsTest, SetFontReportsAnUnusableFileOnceAndTakesTheScreenFont) {
+  MakeFolderWithCourFont();
+  folder_->Write("empty.ttf", "");
+  for (auto [name, height] : {std::pair{"empty.ttf", 15}, {"cour.ttf", 2049}}) {
+    SCOPED_TRACE(name);
+    recorder_->errors.clear();
+    int line = 0;
+    for (int build = 1; build <= 3; ++build) {
+      MenuResetState();
+      FreeOffscreenImages();
+      int16_t size = static_cast<int16_t>(height);
+      line = __LINE__ + 1;
+      MenuSetFont(name, size);
+      EXPECT_EQ(MenuBarState.Font, kBuiltinFont);
+      EXPECT_EQ(MenuBarState.SetMask, 1);
+      MenuInit();
+      EXPECT_EQ(MenuBarState.Height, 24);
+    }
+    ASSERT_EQ(Errors(), std::vector<int>({kErrInvalidHandle}));
+    EXPECT_EQ(recorder_->errors[0].line, line);
+    EXPECT_TRUE(recorder_->errors[0].file.ends_with("menu_settings_test.cpp"));
+  }
 }
 
 TEST_F(MenuSettingsTest, DefaultsWithTheBuiltinFont) {
