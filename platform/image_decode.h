@@ -1,5 +1,6 @@
 // The picture decoders behind LoadImageFile, one per format, and the size limit they share.
 // Each gives 32-bit 0xAARRGGBB pixels, rows top to bottom, or false for data it cannot decode.
+// Nothing here touches the image store, so the fuzz target can build these files on their own.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,9 @@ constexpr bool AcceptableImageSize(long long width, long long height) {
   return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
          width * height <= kMaxImagePixels;
 }
+
+// Chooses the decoder by the bytes' content.
+bool DecodePicture(std::span<const unsigned char> bytes, DecodedImage& out);
 
 bool DecodePng(std::span<const unsigned char> bytes, DecodedImage& out);   // libpng
 bool DecodeJpeg(std::span<const unsigned char> bytes, DecodedImage& out);  // libjpeg-turbo

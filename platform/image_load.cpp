@@ -1,5 +1,5 @@
-// Picture files into images: the decoder is chosen by the file's content (PNG signature, JPEG
-// start-of-image marker, BMP header), never by its name; and images saved as PNG for tests.
+// Picture files into images (image_decode.cpp chooses the decoder by content, never by the
+// file's name); and images saved as PNG for tests.
 #include <stb_image_write.h>
 
 #include <cstring>
@@ -15,20 +15,6 @@
 #include "platform/testing.h"
 
 namespace {
-
-bool StartsWith(const std::vector<unsigned char>& bytes,
-                std::initializer_list<unsigned char> head) {
-  return bytes.size() >= head.size() && std::equal(head.begin(), head.end(), bytes.begin());
-}
-
-using Decoder = bool (*)(std::span<const unsigned char>, DecodedImage&);
-
-Decoder DecoderFor(const std::vector<unsigned char>& bytes) {
-  if (StartsWith(bytes, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A})) return DecodePng;
-  if (StartsWith(bytes, {0xFF, 0xD8, 0xFF})) return DecodeJpeg;
-  if (StartsWith(bytes, {'B', 'M'})) return DecodeBmp;
-  return nullptr;
-}
 
 // The whole file, or nothing when it is missing, not a regular file or unreadable.
 std::vector<unsigned char> ReadWholeFile(const std::string& path) {
@@ -47,12 +33,8 @@ std::vector<unsigned char> ReadWholeFile(const std::string& path) {
 
 ImageHandle LoadImageFile(const std::string& fileName, SourceLine /*where*/) {
   const std::vector<unsigned char> bytes = ReadWholeFile(HostPath(fileName));
-  const Decoder decode = DecoderFor(bytes);
   DecodedImage decoded;
-  if (decode == nullptr || bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
-      !decode(bytes, decoded)) {
-    return -1;
-  }
+  if (!DecodePicture(bytes, decoded)) return -1;
   return StoreCreateImage(decoded.width, decoded.height, std::move(decoded.pixels));
 }
 
