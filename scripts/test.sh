@@ -11,7 +11,7 @@ jobs=$(nproc)
 type=RelWithDebInfo
 
 case "${1:-}" in
-  --release) build="$root/build-release"; type=Release; flags=(-DTALLOWIN_BENCH=OFF); label=(-L unit) ;;
+  --release) build="$root/build-release"; type=Release; flags=(); label=(-L unit) ;;
   --sanitize) build="$root/build-asan"; flags=(-DTALLOWIN_SANITIZE=ON -DTALLOWIN_BENCH=OFF); label=(-L unit) ;;
   --tsan) build="$root/build-tsan"; flags=(-DTALLOWIN_TSAN=ON -DTALLOWIN_BENCH=OFF); label=(-L unit) ;;
   "") build="$root/build"; flags=(); label=() ;;
