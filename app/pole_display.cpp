@@ -139,7 +139,7 @@ void DrawClock() {
   const float hour = static_cast<float>(ParseNumber(time.substr(0, 2)));
   d.ClockHour = hour > 12 ? hour - 12 : hour;
   if (d.ClockHour == 0) d.ClockHour = 12;
-  const std::string dateText = " " + GetDateString() + " ";
+  const std::string dateText = ' ' + GetDateString() + ' ';
   d.AmPm = hour > 11 ? " PM" : " AM";
   const std::string timeText =
       FormatSingleField("##", d.ClockHour) + time.substr(2, 6) + d.AmPm + " ";

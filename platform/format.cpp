@@ -105,7 +105,10 @@ std::string Render(const Decimal& value, int decimals) {
   const bool zero = places.find_first_not_of('0') == std::string::npos;
   std::string text = value.negative && !zero ? "-" : "";
   text += integer;
-  if (decimals > 0) text += "." + places.substr(integerLength);
+  if (decimals > 0) {
+    text += '.';
+    text.append(places, integerLength);
+  }
   return text;
 }
 

@@ -108,7 +108,7 @@ std::string HostPath(const std::string& name) {
   // A drive letter names the root of this host's file system.
   if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
     path.erase(0, 2);
-    if (path.empty() || path[0] != '/') path.insert(0, "/");
+    if (path.empty() || path[0] != '/') path = '/' + path;
   } else {
     return path;
   }

@@ -36,7 +36,7 @@ struct WindowStateForTests {
   WindowMode mode = WindowMode::Window;
   bool hidden = false;
   bool pointerShown = false;
-  int width = 0;   // the screen image's size, which the window takes
+  int width = 0;  // the screen image's size, which the window takes
   int height = 0;
 };
 WindowStateForTests GetWindowStateForTests();

@@ -6,7 +6,7 @@
 #include <string>
 
 void SetWindowCaption(const std::string& caption);
-void SetWindowIcon();  // the program's own embedded icon
+void SetWindowIcon();      // the program's own embedded icon
 void MoveProgramWindow();  // centred on the desktop
 
 enum class WindowMode { Window, FullScreenStretched };

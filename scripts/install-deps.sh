@@ -6,10 +6,11 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libfreetype-dev libfontconfig-dev freeglut3-dev libglew-dev libgl-dev libglu1-mesa-dev
-  libgl1-mesa-dri libstb-dev
+  libgl1-mesa-dri libstb-dev libpng-dev libjpeg62-turbo-dev
   xfonts-terminus-dos fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick xdg-utils python3
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -188,7 +188,7 @@ class MenuRunFixture : public PlatformTest {
                  std::abs(GetBlueComponent(want) - GetBlueComponent(got)) <= 1;
         }
         if (!same && wrong++ == 0) {
-          first = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+          first = '(' + std::to_string(x) + ',' + std::to_string(y) + ')';
         }
       }
     }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "platform/testing.h"
 #include "tests/support/test_support.h"
 
