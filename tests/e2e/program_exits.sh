@@ -132,9 +132,10 @@ for run in $(seq "$X_LOSS_RUNS"); do
   kill -KILL "$E2E_XVFB_PID"
   wait "$E2E_XVFB_PID" 2>/dev/null
   ended "X loss $run" 1
-  [ "$(grep -c 'lost the connection' program.out)" = 1 ] &&
-    tail -1 program.out | grep -q '^tallowin: lost the connection to the X server :[0-9]*$' ||
+  if [ "$(grep -c 'lost the connection' program.out)" != 1 ] ||
+    ! tail -1 program.out | grep -q '^tallowin: lost the connection to the X server :[0-9]*$'; then
     fail "X loss $run: not ended by the one line: $(tr '\n' '|' <program.out)"
+  fi
   rm -f "$E2E_WORK/display"
   e2e_start_xvfb
 done
