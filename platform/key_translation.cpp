@@ -1,6 +1,7 @@
 // Window-system key events to key codes and typed text, with press/release pairing.
 #include "platform/key_translation.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -14,10 +15,12 @@ constexpr int kCarriageReturn = 13;
 constexpr int kDeleteChar = 127;
 
 // Ctrl+letter reaches the character callback as a control code. Backspace, Tab and Enter type
-// the same codes as Ctrl+H, Ctrl+I and Ctrl+M; they keep their own meaning.
+// the same codes as Ctrl+H, Ctrl+I and Ctrl+M: those three are letters only when the window
+// system says the key is a letter key.
 bool IsCtrlLetter(const WindowKeyEvent& e) {
-  return !e.special && (e.modifiers & kModCtrl) != 0 && e.key >= 1 && e.key <= 26 &&
-         e.key != kBackspace && e.key != kTab && e.key != kCarriageReturn;
+  if (e.special || (e.modifiers & kModCtrl) == 0 || e.key < 1 || e.key > 26) return false;
+  const bool sharedCode = e.key == kBackspace || e.key == kTab || e.key == kCarriageReturn;
+  return !sharedCode || e.letterKey;
 }
 
 bool UpperCase(const WindowKeyEvent& e) { return (e.modifiers & kModShift) != 0; }
@@ -70,6 +73,10 @@ KeyCode SpecialKeyCode(int key) {
       return 76 * 256;  // the keypad's middle key
     case kNumLock:
       return kKeyNumLock;
+    case kCapsLock:
+      return kKeyCapsLock;
+    case kScrollLock:
+      return kKeyScrollLock;
     case kShiftL:
       return kKeyLeftShift;
     case kShiftR:
@@ -117,7 +124,8 @@ TranslatedKey KeyTranslator::Translate(const WindowKeyEvent& e) {
   const KeyIdentity id = Identity(e);
   if (e.down) {
     // Auto-repeat: the key is still down, so it repeats what its first press reported.
-    if (const auto it = held_.find(id); it != held_.end()) return it->second;
+    if (const auto it = held_.find(id); it != held_.end()) return it->second.key;
+    releasedEarly_.erase(id);
     TranslatedKey result;
     result.code = KeyCodeForEvent(e);
     if (result.code == 0) return {};
@@ -128,10 +136,12 @@ TranslatedKey KeyTranslator::Translate(const WindowKeyEvent& e) {
     } else {
       result.typed = TypedTextForCode(result.code);
     }
-    held_[id] = result;
+    held_[id] = Held{result, ++presses_};
     lastPressed_ = id;
     return result;
   }
+  // Already released when the window lost the keyboard.
+  if (releasedEarly_.erase(id) != 0) return {};
   auto it = held_.find(id);
   // A character whose release reports something the press did not (a layout's shifted symbol
   // we do not know): it belongs to the last character key pressed, if that is still down.
@@ -140,7 +150,20 @@ TranslatedKey KeyTranslator::Translate(const WindowKeyEvent& e) {
     const KeyCode code = KeyCodeForEvent(e);
     return TranslatedKey{-code, std::nullopt};
   }
-  const KeyCode code = it->second.code;
+  const KeyCode code = it->second.key.code;
   held_.erase(it);
   return TranslatedKey{-code, std::nullopt};
+}
+
+std::vector<KeyCode> KeyTranslator::ReleaseAll() {
+  std::vector<std::pair<unsigned long long, KeyCode>> byOrder;
+  for (const auto& [id, held] : held_) {
+    byOrder.emplace_back(held.order, -held.key.code);
+    releasedEarly_.insert(id);
+  }
+  held_.clear();
+  std::sort(byOrder.rbegin(), byOrder.rend());
+  std::vector<KeyCode> releases;
+  for (const auto& entry : byOrder) releases.push_back(entry.second);
+  return releases;
 }

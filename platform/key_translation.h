@@ -4,8 +4,10 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -35,6 +37,9 @@ constexpr int kCtrlL = 114;
 constexpr int kCtrlR = 115;
 constexpr int kAltL = 116;
 constexpr int kAltR = 117;
+// Keys freeglut does not report; the window layer takes them from the X server itself.
+constexpr int kCapsLock = 1001;
+constexpr int kScrollLock = 1002;
 }  // namespace glut_keys
 
 struct WindowKeyEvent {
@@ -42,6 +47,9 @@ struct WindowKeyEvent {
   int key = 0;           // the character (0..255) or the special-key number
   bool down = true;
   int modifiers = 0;  // kMod* bits of the event (Shift: Shift or Caps Lock, as freeglut has it)
+  // The key is a letter key (the window system says so): with Ctrl, the control codes 8, 9
+  // and 13 then mean Ctrl+H, I and M instead of Backspace, Tab and Enter.
+  bool letterKey = false;
 };
 
 // What one window event puts into the queues. A press gives a code and, for keys that type,
@@ -64,14 +72,23 @@ std::optional<std::string> TypedTextForCode(KeyCode code);
 class KeyTranslator {
  public:
   TranslatedKey Translate(const WindowKeyEvent& event);
-  void Reset() { held_.clear(); }
   bool AnyHeld() const { return !held_.empty(); }
+
+  // The window lost the keyboard (hidden, or focus gone): the releases of every key still
+  // held, the last pressed first. Their own releases, should they come later, give nothing.
+  std::vector<KeyCode> ReleaseAll();
 
  private:
   // A key's identity, the same at press and release whatever the modifiers did.
   using KeyIdentity = std::pair<bool, int>;
   static KeyIdentity Identity(const WindowKeyEvent& event);
 
-  std::map<KeyIdentity, TranslatedKey> held_;
+  struct Held {
+    TranslatedKey key;
+    unsigned long long order = 0;  // when it was pressed
+  };
+  std::map<KeyIdentity, Held> held_;
+  std::set<KeyIdentity> releasedEarly_;  // released by ReleaseAll, real release not seen yet
+  unsigned long long presses_ = 0;
   KeyIdentity lastPressed_{false, -1};
 };

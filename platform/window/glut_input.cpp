@@ -5,36 +5,67 @@
 // Key repeat: the X server is asked for detectable auto-repeat, so a held key gives repeated
 // presses without releases between them, as on a PC; the translation repeats the first press's
 // code. Where the server cannot, repeats arrive as release and press pairs.
+//
+// What freeglut loses comes from the X server's own record of the events (x11_key_events):
+// the lock keys, the letter key behind Ctrl+H, I and M, and the loss of the keyboard, at which
+// every key still held is released (its release would go to another window).
 #include <GL/freeglut.h>
+
+#include <vector>
 
 #include "platform/input_feed.h"
 #include "platform/key_translation.h"
 #include "platform/window/glut_backend.h"
 #include "platform/window/x11_calls.h"
+#include "platform/window/x11_key_events.h"
 
 namespace {
 
 KeyTranslator translator;
 bool leftDown = false;
 
+void Deliver(const WindowKeyEvent& event) {
+  const TranslatedKey result = translator.Translate(event);
+  if (event.down && ErrorDialogShown()) {
+    ErrorDialogKey(event.key, event.special);
+    return;
+  }
+  if (result.code == 0) return;
+  if (event.down) {
+    FeedKeyPress(result.code, result.typed ? &*result.typed : nullptr);
+  } else {
+    FeedKeyRelease(-result.code);
+  }
+}
+
+// An event of the server's that freeglut did not report.
+void DeliverUnreported(const ServerKeyEvent& server) {
+  if (server.kind == ServerKeyEvent::Kind::FocusLost) {
+    ReleaseHeldKeys();
+    return;
+  }
+  if (server.lock == ServerKeyEvent::Lock::NoLock) return;
+  WindowKeyEvent event;
+  event.special = true;
+  event.key =
+      server.lock == ServerKeyEvent::Lock::CapsLock ? glut_keys::kCapsLock : glut_keys::kScrollLock;
+  event.down = server.kind == ServerKeyEvent::Kind::Press;
+  Deliver(event);
+}
+
 void OnKey(bool special, int key, bool down) {
+  std::vector<ServerKeyEvent> passedOver;
+  ServerKeyEvent server;
+  const bool known = XTakeKeyEventFor(down, special, key, passedOver, server);
+  for (const ServerKeyEvent& e : passedOver) DeliverUnreported(e);
   WindowKeyEvent event;
   event.special = special;
   event.key = key;
   event.down = down;
   // freeglut counts Caps Lock as Shift here, which is what a Ctrl+letter's case needs.
   event.modifiers = glutGetModifiers();
-  const TranslatedKey result = translator.Translate(event);
-  if (down && ErrorDialogShown()) {
-    ErrorDialogKey(key, special);
-    return;
-  }
-  if (result.code == 0) return;
-  if (down) {
-    FeedKeyPress(result.code, result.typed ? &*result.typed : nullptr);
-  } else {
-    FeedKeyRelease(-result.code);
-  }
+  event.letterKey = known && server.letterKey;
+  Deliver(event);
 }
 
 void OnKeyboard(unsigned char key, int, int) { OnKey(false, key, true); }
@@ -77,3 +108,15 @@ void InstallInputCallbacks() {
 }
 
 void MakeKeyRepeatDetectable() { XMakeKeyRepeatDetectable(); }
+
+void WatchServerKeyEvents() { XWatchKeyEvents(); }
+
+void ServeUnreportedKeys() {
+  std::vector<ServerKeyEvent> unreported;
+  XTakeUnreportedKeyEvents(unreported);
+  for (const ServerKeyEvent& e : unreported) DeliverUnreported(e);
+}
+
+void ReleaseHeldKeys() {
+  for (const KeyCode release : translator.ReleaseAll()) FeedKeyRelease(release);
+}

@@ -84,6 +84,7 @@ int RunWithWindow(const std::function<void()>& program, int argc, char** argv) {
   if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
 
   glutInit(&argc, argv);
+  XEndProgramOnConnectionLoss();
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
   const ImageHandle screen = GetScreenImage();
@@ -99,6 +100,7 @@ int RunWithWindow(const std::function<void()>& program, int argc, char** argv) {
   InstallPresentation();
   InstallInputCallbacks();
   MakeKeyRepeatDetectable();
+  WatchServerKeyEvents();
   CentreWindow();
 
   AttachWindowBackend(WakeWindowLoop);
@@ -124,6 +126,7 @@ int RunWithWindow(const std::function<void()>& program, int argc, char** argv) {
     if (!theWindow.closed) {
       glutMainLoopEvent();
       if (!theWindow.closed) {
+        ServeUnreportedKeys();
         ServeWindowRequests();
         ServeErrorDialog();
       }
@@ -146,7 +149,13 @@ int RunWithWindow(const std::function<void()>& program, int argc, char** argv) {
   SetErrorHandler({});
   DetachWindowBackend();
   if (!theWindow.closed && theWindow.id != 0) {
-    glutDestroyWindow(theWindow.id);
+    // Closed first: the frame timer may still fire in the last pass of the loop, and with no
+    // current window freeglut would end the process at its glutPostRedisplay.
+    const int id = theWindow.id;
+    theWindow.closed = true;
+    theWindow.id = 0;
+    windowSystemId = 0;
+    glutDestroyWindow(id);
     glutMainLoopEvent();
   }
   close(wakePipe[0]);

@@ -77,6 +77,8 @@ void ServeWindowRequests() {
       case WindowRequestKind::Hide:
         w.hidden = true;
         glutHideWindow();
+        // The keys held now are released elsewhere, where this window never hears of it.
+        ReleaseHeldKeys();
         break;
       case WindowRequestKind::Show:
         w.hidden = false;

@@ -5,6 +5,10 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <errno.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 int XConnectionFd() {
   Display* display = glXGetCurrentDisplay();
@@ -34,6 +38,26 @@ void XMakeKeyRepeatDetectable() {
   Bool supported = False;
   XkbSetDetectableAutoRepeat(display, True, &supported);
 }
+
+namespace {
+
+int OnConnectionLost(Display* display) {
+  char line[256];
+  const int length =
+      std::snprintf(line, sizeof line, "%s: lost the connection to the X server %s\n",
+                    program_invocation_short_name, DisplayString(display));
+  if (length > 0) {
+    const auto size = static_cast<std::size_t>(length) < sizeof line
+                          ? static_cast<std::size_t>(length)
+                          : sizeof line - 1;
+    [[maybe_unused]] const auto ignored = write(STDERR_FILENO, line, size);
+  }
+  _exit(1);
+}
+
+}  // namespace
+
+void XEndProgramOnConnectionLoss() { XSetIOErrorHandler(OnConnectionLost); }
 
 bool XWindowManagerDoesFullScreen() {
   Display* display = glXGetCurrentDisplay();

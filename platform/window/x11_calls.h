@@ -10,6 +10,10 @@ unsigned long XCurrentWindowId();
 void XSetWindowIconPixels(const unsigned long* data, std::size_t count);  // _NET_WM_ICON
 void XMakeKeyRepeatDetectable();
 
+// A lost connection to the X server ends the process at once with one line and status 1: the
+// program thread may be drawing, so nothing may be torn down under it.
+void XEndProgramOnConnectionLoss();
+
 // Whether a window manager runs that can make a window full screen (_NET_WM_STATE_FULLSCREEN).
 bool XWindowManagerDoesFullScreen();
 

@@ -9,6 +9,7 @@ source "$(dirname "$0")/lib/e2e_lib.sh"
 e2e_begin input "${1:?build folder}"
 PROBE="$E2E_BUILD/tests/e2e/input_probe"
 LOG="$E2E_WORK/log.txt"
+SHOW="$E2E_WORK/show"
 e2e_show_on_failure "$LOG" "$E2E_WORK/probe.out"
 
 # The 800x600 window centred on the 1024x768 screen, and the colours the probe draws.
@@ -23,7 +24,7 @@ DIALOG="srgb(240,240,240)"
 start_probe() {
   : >"$LOG"
   e2e_start_probe '^input probe$' "$LOG" "$E2E_WORK/probe.out" "$E2E_WORK/probe.out" \
-    "$PROBE" "$LOG"
+    "$PROBE" "$LOG" "$SHOW"
   PROBE_PID=$E2E_PID
   WID=$E2E_WINDOW
 }
@@ -73,10 +74,21 @@ expect_typed "left Ctrl+Q" "[ 11 ]"
 mark; xdotool keydown 105 key q keyup 105
 expect_keys "right Ctrl+Q" "100305 113 -113 -100305 "
 
-# With Caps Lock on (keycode 66; freeglut reports no event for the key itself), Ctrl+Q gives
-# the upper-case letter.
+# With Caps Lock on (keycode 66), Ctrl+Q gives the upper-case letter. freeglut reports nothing
+# for the lock keys; their codes come from the X server's own events.
 mark; xdotool key 66 keydown 37 key 24 keyup 37 key 66
-expect_keys "Caps Lock, Ctrl+Q" "100306 81 -81 -100306 "
+expect_keys "Caps Lock, Ctrl+Q" "100301 -100301 100306 81 -81 -100306 100301 -100301 "
+mark; xdotool key Scroll_Lock
+expect_keys "Scroll Lock" "100302 -100302 "
+expect_typed "Scroll Lock" ""
+
+# Ctrl+H, I and M type the same control codes as Backspace, Tab and Enter, yet are letters;
+# those three keys stay themselves with Ctrl held.
+mark; xdotool keydown 37 key h i m keyup 37
+expect_keys "Ctrl+H, I, M" "100306 104 -104 105 -105 109 -109 -100306 "
+expect_typed "Ctrl+H, I, M" "[ 08 ][ 09 ][ 0D ]"
+mark; xdotool key BackSpace Tab Return keydown 37 key BackSpace Tab Return keyup 37
+expect_keys "Backspace, Tab, Enter" "8 -8 9 -9 13 -13 100306 8 -8 9 -9 13 -13 -100306 "
 
 # Alt+F: the letter, and the Alt scan code typed as a PC types it.
 mark; xdotool keydown 64 key f keyup 64
@@ -113,6 +125,35 @@ case "$repeats" in
   "97 97 "*"97 -97 ") ;;
   *) fail "held a: '$repeats'" ;;
 esac
+
+# Keys held while the window loses the keyboard are released then: their own releases go to
+# another window. The root window takes the focus while a and Ctrl are held (with the pointer
+# off the window, which would otherwise get the keys of a focused root).
+ROOT=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+xdotool mousemove 0 0
+mark; xdotool keydown 37 keydown a
+e2e_await 20 "100306 97 " keys_since_mark || fail "held Ctrl, a: key codes '$E2E_GOT'"
+xdotool windowfocus --sync "$ROOT"
+expect_keys "focus lost with Ctrl, a held" "100306 97 -97 -100306 "
+xdotool keyup a keyup 37
+e2e_focus "$WID" || fail "the window did not get the keyboard back"
+mark; xdotool keydown 37 key q keyup 37
+expect_keys "Ctrl+Q after the focus came back" "100306 113 -113 -100306 "
+# The same when the program hides its window (at F8, until the file SHOW exists) while Ctrl
+# and a are held; the probe reads its queue again once its window is back.
+rm -f "$SHOW"
+mark; xdotool keydown 37 keydown a key F8
+wait_for 20 grep -q '^hidden' "$LOG" || fail "F8 did not hide the window"
+wait_for 20 sh -c '! xdotool search --onlyvisible --name "^input probe$"' ||
+  fail "the window stayed on the screen"
+xdotool keyup a keyup 37
+touch "$SHOW"
+wait_for 20 grep -q '^shown' "$LOG" || fail "the window was not shown again"
+expect_keys "hidden with Ctrl, a held" "100306 97 16896 -16896 -97 -100306 "
+e2e_await_window 20 '^input probe$' || fail "the window is not on the screen again"
+e2e_focus "$WID" || fail "the window did not get the keyboard after it was shown"
+mark; xdotool keydown 37 key q keyup 37
+expect_keys "Ctrl+Q after the window came back" "100306 113 -113 -100306 "
 
 # The wait for a key ends at a press made after it began.
 mark; xdotool key F6

@@ -17,6 +17,8 @@ using namespace glut_keys;
 
 WindowKeyEvent Special(int key, bool down, int mods = 0) { return {true, key, down, mods}; }
 WindowKeyEvent Char(int key, bool down, int mods = 0) { return {false, key, down, mods}; }
+// A control code typed by a letter key (the window system says which key it was).
+WindowKeyEvent Letter(int key, bool down, int mods) { return {false, key, down, mods, true}; }
 
 struct Expected {
   KeyCode code;
@@ -149,9 +151,43 @@ INSTANTIATE_TEST_SUITE_P(
                   {-9, std::nullopt},
                   {32, " "},
                   {-32, std::nullopt}}},
-        Sequence{"NumLock",
-                 {Special(kNumLock, true), Special(kNumLock, false)},
-                 {{100300, std::nullopt}, {-100300, std::nullopt}}},
+        // Ctrl+H, I and M type 8, 9 and 13 as Backspace, Tab and Enter do; the letter key
+        // tells them apart, at the press and at the release (after Ctrl or before it).
+        Sequence{"CtrlHIMAreLetters",
+                 {Special(kCtrlL, true, kModCtrl), Letter(8, true, kModCtrl),
+                  Letter(8, false, kModCtrl), Letter(9, true, kModCtrl), Letter(9, false, kModCtrl),
+                  Letter(13, true, kModCtrl), Special(kCtrlL, false), Char('m', false)},
+                 {{100306, std::nullopt},
+                  {104, "\b"},
+                  {-104, std::nullopt},
+                  {105, "\t"},
+                  {-105, std::nullopt},
+                  {109, "\r"},
+                  {-100306, std::nullopt},
+                  {-109, std::nullopt}}},
+        Sequence{"CtrlBackspaceTabEnterStayKeys",
+                 {Special(kCtrlR, true, kModCtrl), Char(8, true, kModCtrl),
+                  Char(8, false, kModCtrl), Char(9, true, kModCtrl), Char(9, false, kModCtrl),
+                  Char(13, true, kModCtrl), Char(13, false, kModCtrl), Special(kCtrlR, false)},
+                 {{100305, std::nullopt},
+                  {8, "\b"},
+                  {-8, std::nullopt},
+                  {9, "\t"},
+                  {-9, std::nullopt},
+                  {13, "\r"},
+                  {-13, std::nullopt},
+                  {-100305, std::nullopt}}},
+        // The lock keys: codes only, no typed text.
+        Sequence{
+            "LockKeys",
+            {Special(kNumLock, true), Special(kNumLock, false), Special(kCapsLock, true),
+             Special(kCapsLock, false), Special(kScrollLock, true), Special(kScrollLock, false)},
+            {{100300, std::nullopt},
+             {-100300, std::nullopt},
+             {100301, std::nullopt},
+             {-100301, std::nullopt},
+             {100302, std::nullopt},
+             {-100302, std::nullopt}}},
         // A held key repeating: its first press's code again, no release between.
         Sequence{"AutoRepeat",
                  {Special(kCtrlL, true, kModCtrl), Special(kCtrlL, true, kModCtrl), Char('a', true),
@@ -169,6 +205,25 @@ TEST(KeyTranslation, IgnoresKeysWithoutACode) {
   EXPECT_EQ(translator.Translate(Special(0x76, true)).code, 0);  // Super
   EXPECT_EQ(translator.Translate(Char(0, true, kModCtrl)).code, 0);
   EXPECT_FALSE(translator.AnyHeld());
+}
+
+// The window lost the keyboard with keys held: each is released once, the last pressed first,
+// and the releases that come later from the window system add nothing.
+TEST(KeyTranslation, ReleaseAllReleasesEveryHeldKeyOnce) {
+  KeyTranslator translator;
+  translator.Translate(Special(kCtrlL, true, kModCtrl));
+  translator.Translate(Char('Y', true, kModShift | kModCtrl));
+  translator.Translate(Special(kShiftR, true, kModShift));
+  EXPECT_EQ(translator.ReleaseAll(), (std::vector<KeyCode>{-100303, -89, -100306}));
+  EXPECT_FALSE(translator.AnyHeld());
+  EXPECT_TRUE(translator.ReleaseAll().empty());
+  EXPECT_EQ(translator.Translate(Char('y', false)).code, 0);
+  EXPECT_EQ(translator.Translate(Special(kShiftR, false)).code, 0);
+  // A key pressed again is new: its press and its release count.
+  EXPECT_EQ(translator.Translate(Special(kCtrlL, true, kModCtrl)).code, 100306);
+  EXPECT_EQ(translator.Translate(Special(kCtrlL, false)).code, -100306);
+  // Only the one release a key owed is dropped.
+  EXPECT_EQ(translator.Translate(Char('y', false)).code, -121);
 }
 
 TEST(KeyTranslation, ReleaseOfAKeyNeverSeenPressedIsItsOwnNegative) {

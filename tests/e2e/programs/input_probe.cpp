@@ -1,11 +1,14 @@
 // A test program on the real window: draws a known picture and logs every key code, typed key
 // and mouse message it receives to the file named by its first argument. Keys drive it:
-// F2 full screen, F3 window mode, F5 raises error 53 (the dialog), F6 waits for a key, F12 ends.
+// F2 full screen, F3 window mode, F5 raises error 53 (the dialog), F6 waits for a key, F7 keeps
+// changing the screen (so that a frame is always due), F8 hides the window until the file
+// named by the second argument exists, F12 ends.
 #include <cstdio>
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/window.h"
@@ -13,6 +16,7 @@
 namespace {
 
 std::FILE* logFile = nullptr;
+std::string showFile;
 
 void Log(const std::string& line) {
   std::fprintf(logFile, "%s\n", line.c_str());
@@ -44,6 +48,8 @@ void Probe() {
   ShowMousePointer();
   DrawKnownPicture();
   Log("ready");
+  bool animate = false;
+  int frame = 0;
   for (;;) {
     for (KeyCode code = NextKeyEvent(); code != 0; code = NextKeyEvent()) {
       Log("key " + std::to_string(code));
@@ -60,6 +66,15 @@ void Probe() {
         Log("waiting");
         WaitForKeyOrTime();
         Log("waited");
+      } else if (code == kKeyF1 + 6 * 256) {
+        animate = true;
+        Log("animating");
+      } else if (code == kKeyF1 + 7 * 256) {
+        HideProgramWindow();
+        Log("hidden");
+        while (CheckFileExists(showFile) == 0) DelaySeconds(0.01);
+        ShowProgramWindow();
+        Log("shown");
       } else if (code == kKeyF12) {
         Log("ending");
         EndProgram();
@@ -74,6 +89,11 @@ void Probe() {
                     GetMouseButton(1));
       Log(line);
     }
+    if (animate) {
+      frame = (frame + 1) % 200;
+      DrawLineOrBox({300 + frame, 250}, {300 + frame, 349}, MapRgbToColor(frame, 0, 0),
+                    LineKind::Line);
+    }
     DelaySeconds(0.002);
   }
 }
@@ -81,10 +101,11 @@ void Probe() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: input_probe LOGFILE\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: input_probe LOGFILE SHOWFILE\n");
     return 2;
   }
+  showFile = argv[2];
   logFile = std::fopen(argv[1], "w");
   if (logFile == nullptr) return 2;
   const int status = RunWithWindow(Probe, argc, argv);

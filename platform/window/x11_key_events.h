@@ -1,0 +1,30 @@
+// The X server's own record of the window's key events and keyboard focus, in arrival order.
+// freeglut loses some of what the server says (the lock keys, which key typed a control code,
+// the loss of the keyboard focus); this record keeps it beside freeglut's callbacks. Window
+// thread only.
+#pragma once
+
+#include <vector>
+
+// One key event or one loss of the keyboard, as the server sent it to the window.
+struct ServerKeyEvent {
+  enum class Kind { Press, Release, FocusLost };
+  enum class Lock { NoLock, CapsLock, ScrollLock };
+  Kind kind = Kind::Press;
+  int text = -1;           // the first byte the key types, -1 when it types nothing
+  bool letterKey = false;  // the key's unshifted symbol is a letter
+  Lock lock = Lock::NoLock;
+};
+
+// Starts the record for the current GL context's window (also asks for its focus changes).
+void XWatchKeyEvents();
+
+// For freeglut's key callback that is running: the event it reports into `match`, and before
+// it every event freeglut passed over into `passedOver`. False, taking nothing, when no
+// recorded event fits (the record then tells nothing about this key).
+bool XTakeKeyEventFor(bool press, bool special, int key, std::vector<ServerKeyEvent>& passedOver,
+                      ServerKeyEvent& match);
+
+// After freeglut handled the events it has read: the recorded events it did not report. Takes
+// nothing while events read from the connection still wait for freeglut.
+void XTakeUnreportedKeyEvents(std::vector<ServerKeyEvent>& unreported);
