@@ -10,6 +10,7 @@ packages=(
   xfonts-terminus-dos fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick xdg-utils python3
+  libpixman-1-dev  # figures only: the anchor of the pixel benchmarks
 )
 
 missing=()
