@@ -133,6 +133,13 @@ void PortableBitCells(uint32_t* dst, std::ptrdiff_t stride, const unsigned char*
     }
 }
 
+constexpr BitMasks MakeBitMasks() {
+  BitMasks masks{};
+  for (unsigned bits = 0; bits < 256; ++bits)
+    for (unsigned x = 0; x < 8; ++x) masks.of[bits][x] = (bits & (0x80u >> x)) != 0 ? ~0u : 0u;
+  return masks;
+}
+
 constexpr PixelKernels kReference{RefBlendRows, RefFillRows, RefMaskRows, RefMaskOverRows,
                                   RefBitCells};
 constexpr PixelKernels kPortable{PortableBlendRows, PortableFillRows, PortableMaskRows,
@@ -171,6 +178,8 @@ Selection& Selected() {
 }
 
 }  // namespace
+
+constexpr BitMasks kBitMasks = MakeBitMasks();
 
 const PixelKernels& Kernels() { return *Selected().kernels.load(std::memory_order_relaxed); }
 

@@ -45,6 +45,13 @@ bool UsePixelPath(PixelPath path);
 std::vector<PixelPath> AvailablePixelPaths();
 const char* PixelPathName(PixelPath path);
 
+// Each byte's bits spread over 8 pixels as all-ones or all-zero masks, leftmost bit first: the
+// built-in font's rows become whole 8-pixel rows.
+struct BitMasks {
+  alignas(32) uint32_t of[256][8];
+};
+extern const BitMasks kBitMasks;
+
 // The sets, for the selection; null where the processor or the build lacks them.
 const PixelKernels* Sse2Kernels();
 const PixelKernels* Avx2Kernels();

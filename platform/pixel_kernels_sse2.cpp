@@ -18,17 +18,18 @@ inline void Store(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p
 inline __m128i AlphaMask() { return _mm_set1_epi32(static_cast<int>(0xFF000000u)); }
 inline bool All(__m128i lanes) { return _mm_movemask_epi8(lanes) == 0xFFFF; }
 
-// (x + 127) / 255 for x <= 255 * 255 in every 16-bit lane: t = x + 128, (t + (t >> 8)) >> 8.
-inline __m128i Div255(__m128i x) {
-  const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
+// (x + 127) / 255 for x <= 255 * 255 in every 16-bit lane, given t = x + 128:
+// (t + (t >> 8)) >> 8, which is (t * 257) >> 16.
+inline __m128i Div255(__m128i t) { return _mm_mulhi_epu16(t, _mm_set1_epi16(257)); }
 
-// Two pixels widened to 16-bit lanes: (s * a + t * (255 - a) + 127) / 255 per channel.
+// Two pixels widened to 16-bit lanes: (s * a + t * (255 - a) + 127) / 255 per channel, with
+// s * a + t * (255 - a) + 128 formed as (s - t) * a + (t << 8) - t + 128: the sum lies in
+// 0..65153, so lanes that wrap on the way still end exact.
 inline __m128i Mix(__m128i s, __m128i t) {
   const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
-  return Div255(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(t, keep)));
+  const __m128i x = _mm_add_epi16(_mm_mullo_epi16(_mm_sub_epi16(s, t), a),
+                                  _mm_sub_epi16(_mm_slli_epi16(t, 8), t));
+  return Div255(_mm_add_epi16(x, _mm_set1_epi16(128)));
 }
 
 // Four source pixels over four opaque destination pixels; any source alpha.
@@ -106,7 +107,7 @@ void FillRows(uint32_t* dst, std::ptrdiff_t stride, int width, int rows, uint32_
 inline __m128i Coverage4(uint32_t cover4, __m128i rgb, __m128i alpha16, bool opaqueColour) {
   const __m128i zero = _mm_setzero_si128();
   __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(cover4)), zero);
-  if (!opaqueColour) a = Div255(_mm_mullo_epi16(a, alpha16));
+  if (!opaqueColour) a = Div255(_mm_add_epi16(_mm_mullo_epi16(a, alpha16), _mm_set1_epi16(128)));
   return _mm_or_si128(rgb, _mm_slli_epi32(_mm_unpacklo_epi16(a, zero), 24));
 }
 
@@ -153,40 +154,30 @@ void MaskOverRows(uint32_t* dst, std::ptrdiff_t stride, const uint8_t* mask,
   }
 }
 
-// Each byte's bits spread over 8 pixels as all-ones or all-zero masks, leftmost bit first.
-struct BitMasks {
-  alignas(16) uint32_t of[256][8];
-};
-constexpr BitMasks MakeBitMasks() {
-  BitMasks masks{};
-  for (unsigned bits = 0; bits < 256; ++bits)
-    for (unsigned x = 0; x < 8; ++x) masks.of[bits][x] = (bits & (0x80u >> x)) != 0 ? ~0u : 0u;
-  return masks;
-}
-constexpr BitMasks kBitMasks = MakeBitMasks();
-
+// Cell by cell, so that each glyph's rows are read from one place.
 void BitCells(uint32_t* dst, std::ptrdiff_t stride, const unsigned char* const* glyphs, int cells,
               int rows, uint32_t foreground, uint32_t background, bool keep) {
   const __m128i fg = _mm_set1_epi32(static_cast<int>(foreground));
   const __m128i bg = _mm_set1_epi32(static_cast<int>(background));
   const __m128i flip = _mm_xor_si128(fg, bg);
-  for (int y = 0; y < rows; ++y, dst += stride)
-    for (int cell = 0; cell < cells; ++cell) {
-      const unsigned bits = glyphs[cell][y];
-      const uint32_t* masks = kBitMasks.of[bits];
-      uint32_t* out = dst + cell * 8;
+  for (int cell = 0; cell < cells; ++cell, dst += 8) {
+    const unsigned char* glyph = glyphs[cell];
+    uint32_t* out = dst;
+    for (int y = 0; y < rows; ++y, out += stride) {
+      const uint32_t* masks = kBitMasks.of[glyph[y]];
       const __m128i m0 = _mm_load_si128(reinterpret_cast<const __m128i*>(masks));
       const __m128i m1 = _mm_load_si128(reinterpret_cast<const __m128i*>(masks + 4));
       if (!keep) {
         Store(out, _mm_xor_si128(bg, _mm_and_si128(m0, flip)));
         Store(out + 4, _mm_xor_si128(bg, _mm_and_si128(m1, flip)));
-      } else if (bits != 0) {
+      } else if (glyph[y] != 0) {
         const __m128i t0 = Load(out);
         const __m128i t1 = Load(out + 4);
         Store(out, _mm_xor_si128(t0, _mm_and_si128(m0, _mm_xor_si128(fg, t0))));
         Store(out + 4, _mm_xor_si128(t1, _mm_and_si128(m1, _mm_xor_si128(fg, t1))));
       }
     }
+  }
 }
 
 constexpr PixelKernels kSse2{BlendRows, FillRows, MaskRows, MaskOverRows, BitCells};

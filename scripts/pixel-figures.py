@@ -33,7 +33,7 @@ def run_program(path, min_time):
     times = {}
     for b in json.loads(out)["benchmarks"]:
         scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b.get("time_unit", "ns")]
-        times[b["name"]] = b["real_time"] * scale  # microseconds
+        times[b["name"]] = b["cpu_time"] * scale  # microseconds of the thread, not of a busy machine
     return times
 
 
