@@ -1,6 +1,7 @@
 // Pasting figures, each beside its anchor in the same run: an 800x600 opaque paste beside
 // memcpy of the same bytes, the same paste with every pixel half transparent beside pixman's
 // OVER, and the sale line's 350x99 to 631x211 stretch beside pixman's nearest-neighbour OVER.
+// TALLOWIN_PIXELS=reference (or portable, sse2) measures the other kernel sets.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -9,6 +10,7 @@
 
 #include "platform/graphics.h"
 #include "platform/internal.h"
+#include "platform/pixel_kernels.h"
 
 namespace {
 
@@ -54,6 +56,18 @@ void PasteScreen(benchmark::State& state, ColourArgb colour) {
 
 void BM_PasteOpaque800x600(benchmark::State& state) { PasteScreen(state, 0xFF336699u); }
 void BM_PasteBlended800x600(benchmark::State& state) { PasteScreen(state, 0x80336699u); }
+
+// The same with the SSE2 kernels, which every x86-64 processor has: what the run-time choice of
+// AVX2 gains.
+void BM_PasteBlended800x600Sse2(benchmark::State& state) {
+  const PixelPath chosen = ActivePixelPath();
+  if (!UsePixelPath(PixelPath::Sse2)) {
+    state.SkipWithError("no SSE2 kernels on this processor");
+    return;
+  }
+  PasteScreen(state, 0x80336699u);
+  UsePixelPath(chosen);
+}
 void BM_Memcpy800x600(benchmark::State& state) { MemcpyBytes(state, kScreenBytes); }
 
 // Pixman works on premultiplied pixels: the same half-transparent colour, premultiplied.
@@ -129,6 +143,7 @@ BENCHMARK(BM_PasteOpaque800x600);
 BENCHMARK(BM_Memcpy800x600);
 BENCHMARK(BM_PasteBlended800x600);
 BENCHMARK(BM_PixmanOver800x600);
+BENCHMARK(BM_PasteBlended800x600Sse2);
 BENCHMARK(BM_StretchSaleLine);
 BENCHMARK(BM_PixmanNearestSaleLine);
 BENCHMARK(BM_Memcpy631x211);

@@ -11,12 +11,15 @@ import statistics
 import subprocess
 import sys
 
-# (label, program, path, anchor, target); an anchor of None reports the path in microseconds.
+# (label, program, path, anchor, target); an anchor of None reports the path in microseconds;
+# a target of None is for information.
 FIGURES = [
     ("opaque paste 800x600 / memcpy", "paste_bench", "BM_PasteOpaque800x600",
      "BM_Memcpy800x600", 1.2),
     ("blended paste 800x600 / pixman OVER", "paste_bench", "BM_PasteBlended800x600",
      "BM_PixmanOver800x600", 1.0),
+    ("blended paste with SSE2 only / pixman OVER", "paste_bench", "BM_PasteBlended800x600Sse2",
+     "BM_PixmanOver800x600", None),
     ("sale-line stretch / pixman nearest", "paste_bench", "BM_StretchSaleLine",
      "BM_PixmanNearestSaleLine", 1.0),
     ("built-in text 100 chars / fill of the cells", "text_bench", "BM_PrintBuiltinRow",
@@ -57,9 +60,11 @@ def main():
     for label, _prog, _path, _anchor, target in FIGURES:
         v = values[label]
         med = statistics.median(v)
-        mark = "" if med <= target else "  (above target)"
-        failed |= med > target
-        print(f"{label:48} {min(v):7.2f} {med:7.2f} {max(v):7.2f} {target:7.2f}{mark}")
+        over = target is not None and med > target
+        failed |= over
+        goal = f"{target:7.2f}" if target is not None else "      -"
+        print(f"{label:48} {min(v):7.2f} {med:7.2f} {max(v):7.2f} {goal}"
+              + ("  (above target)" if over else ""))
     return 0 if not failed else 1
 
 
