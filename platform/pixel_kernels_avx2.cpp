@@ -136,11 +136,28 @@ inline uint64_t Cover8(const uint8_t* mask) {
   return cover8;
 }
 
-// The last 1 to 7 coverage bytes of a row, the first repeated past the row.
+// The last 1 to 7 coverage bytes of a row, the first repeated past the row; read in pieces of
+// fixed size, which compile to plain loads.
 inline uint64_t CoverPart(const uint8_t* mask, int n) {
-  uint64_t cover8 = 0x0101010101010101ull * mask[0];
-  std::memcpy(&cover8, mask, static_cast<std::size_t>(n));
-  return cover8;
+  uint64_t cover8 = 0;
+  int k = 0;
+  if ((n & 4) != 0) {
+    uint32_t four = 0;
+    std::memcpy(&four, mask, sizeof four);
+    cover8 = four;
+    k = 4;
+  }
+  if ((n & 2) != 0) {
+    uint16_t two = 0;
+    std::memcpy(&two, mask + k, sizeof two);
+    cover8 |= static_cast<uint64_t>(two) << (8 * k);
+    k += 2;
+  }
+  if ((n & 1) != 0) {
+    cover8 |= static_cast<uint64_t>(mask[k]) << (8 * k);
+    k += 1;
+  }
+  return cover8 | ((0x0101010101010101ull * mask[0]) & (~0ull << (8 * k)));
 }
 
 void MaskRows(uint32_t* dst, std::ptrdiff_t stride, const uint8_t* mask, std::ptrdiff_t maskStride,
