@@ -19,12 +19,15 @@ inline __m256i Load(const void* p) { return _mm256_loadu_si256(static_cast<const
 inline void Store(void* p, __m256i v) { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
 inline __m256i AlphaMask() { return _mm256_set1_epi32(static_cast<int>(0xFF000000u)); }
 inline bool All(__m256i lanes) { return _mm256_movemask_epi8(lanes) == -1; }
+// Every alpha 255, every alpha 0.
+inline bool Opaque(__m256i v) { return _mm256_testc_si256(v, AlphaMask()) != 0; }
+inline bool Clear(__m256i v) { return _mm256_testz_si256(v, AlphaMask()) != 0; }
 
 // As in the SSE2 kernels: (t * 257) >> 16 with t = x + 128 is (x + 127) / 255.
 inline __m256i Div255(__m256i t) { return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257)); }
 
-inline __m256i Mix(__m256i s, __m256i t) {
-  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+// Two pixels per 128-bit half widened to 16-bit lanes, with their alphas `a` in every lane.
+inline __m256i Mix(__m256i s, __m256i t, __m256i a) {
   const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(s, t), a),
                                      _mm256_sub_epi16(_mm256_slli_epi16(t, 8), t));
   return Div255(_mm256_add_epi16(x, _mm256_set1_epi16(128)));
@@ -34,17 +37,24 @@ inline __m256i Mix(__m256i s, __m256i t) {
 // packing both work within 128-bit halves, so the pixels come back in order.
 inline __m256i OverOpaque(__m256i s, __m256i t) {
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i lo = Mix(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(t, zero));
-  const __m256i hi = Mix(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(t, zero));
+  // Each pixel's alpha byte spread over its four 16-bit lanes, straight from the packed pixels.
+  const __m256i alphaLo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
+                                           3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+  const __m256i alphaHi =
+      _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11,
+                       -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+  const __m256i lo = Mix(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(t, zero),
+                         _mm256_shuffle_epi8(s, alphaLo));
+  const __m256i hi = Mix(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(t, zero),
+                         _mm256_shuffle_epi8(s, alphaHi));
   return _mm256_or_si256(_mm256_packus_epi16(lo, hi), AlphaMask());
 }
 
 // Eight source pixels, neither all opaque nor all transparent, over eight destination pixels.
 inline __m256i OverMixed(__m256i s, __m256i t) {
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i ta = _mm256_and_si256(t, AlphaMask());
-  if (All(_mm256_cmpeq_epi32(ta, AlphaMask()))) return OverOpaque(s, t);
-  if (All(_mm256_cmpeq_epi32(ta, zero))) {
+  if (Opaque(t)) return OverOpaque(s, t);
+  if (Clear(t)) {
     // Onto transparent pixels the source comes through; alpha 0 leaves the destination.
     const __m256i clear = _mm256_cmpeq_epi32(_mm256_and_si256(s, AlphaMask()), zero);
     return _mm256_blendv_epi8(s, t, clear);
@@ -58,20 +68,18 @@ inline __m256i OverMixed(__m256i s, __m256i t) {
 }
 
 inline __m256i Over(__m256i s, __m256i t) {
-  const __m256i sa = _mm256_and_si256(s, AlphaMask());
-  if (All(_mm256_cmpeq_epi32(sa, AlphaMask()))) return s;
-  if (All(_mm256_cmpeq_epi32(sa, _mm256_setzero_si256()))) return t;
+  if (Opaque(s)) return s;
+  if (Clear(s)) return t;
   return OverMixed(s, t);
 }
 
 // Eight pixels in place; the destination is read only when the source needs it.
 inline void Over(uint32_t* dst, __m256i s) {
-  const __m256i sa = _mm256_and_si256(s, AlphaMask());
-  if (All(_mm256_cmpeq_epi32(sa, AlphaMask()))) {
+  if (Opaque(s)) {
     Store(dst, s);
     return;
   }
-  if (All(_mm256_cmpeq_epi32(sa, _mm256_setzero_si256()))) return;
+  if (Clear(s)) return;
   Store(dst, OverMixed(s, Load(dst)));
 }
 
@@ -205,6 +213,10 @@ void MaskOverRows(uint32_t* dst, std::ptrdiff_t stride, const uint8_t* mask,
   }
 }
 
+inline __m256i Masks(unsigned bits) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(kBitMasks.of[bits]));
+}
+
 // Cell by cell, so that each glyph's rows are read from one place.
 void BitCells(uint32_t* dst, std::ptrdiff_t stride, const unsigned char* const* glyphs, int cells,
               int rows, uint32_t foreground, uint32_t background, bool keep) {
@@ -214,16 +226,17 @@ void BitCells(uint32_t* dst, std::ptrdiff_t stride, const unsigned char* const* 
   for (int cell = 0; cell < cells; ++cell, dst += 8) {
     const unsigned char* glyph = glyphs[cell];
     uint32_t* out = dst;
-    for (int y = 0; y < rows; ++y, out += stride) {
-      const __m256i set =
-          _mm256_load_si256(reinterpret_cast<const __m256i*>(kBitMasks.of[glyph[y]]));
-      if (!keep) {
-        Store(out, _mm256_xor_si256(bg, _mm256_and_si256(set, flip)));
-      } else if (glyph[y] != 0) {
-        const __m256i t = Load(out);
-        Store(out, _mm256_xor_si256(t, _mm256_and_si256(set, _mm256_xor_si256(fg, t))));
-      }
+    if (!keep) {
+#pragma GCC unroll 16
+      for (int y = 0; y < rows; ++y, out += stride)
+        Store(out, _mm256_xor_si256(bg, _mm256_and_si256(Masks(glyph[y]), flip)));
+      continue;
     }
+    for (int y = 0; y < rows; ++y, out += stride)
+      if (glyph[y] != 0) {
+        const __m256i t = Load(out);
+        Store(out, _mm256_xor_si256(t, _mm256_and_si256(Masks(glyph[y]), _mm256_xor_si256(fg, t))));
+      }
   }
 }
 
