@@ -40,27 +40,32 @@ inline __m128i OverOpaque(__m128i s, __m128i t) {
   return _mm_or_si128(_mm_packus_epi16(lo, hi), AlphaMask());
 }
 
-// Four source pixels, neither all opaque nor all transparent, over the destination.
-inline void OverMixed(uint32_t* dst, __m128i s) {
+// Four source pixels, neither all opaque nor all transparent, over four destination pixels.
+inline __m128i OverMixed(__m128i s, __m128i t) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i t = Load(dst);
   const __m128i ta = _mm_and_si128(t, AlphaMask());
-  if (All(_mm_cmpeq_epi32(ta, AlphaMask()))) {
-    Store(dst, OverOpaque(s, t));
-    return;
-  }
+  if (All(_mm_cmpeq_epi32(ta, AlphaMask()))) return OverOpaque(s, t);
   if (All(_mm_cmpeq_epi32(ta, zero))) {
     // Onto transparent pixels the source comes through; alpha 0 leaves the destination.
     const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(s, AlphaMask()), zero);
-    Store(dst, _mm_or_si128(_mm_and_si128(clear, t), _mm_andnot_si128(clear, s)));
-    return;
+    return _mm_or_si128(_mm_and_si128(clear, t), _mm_andnot_si128(clear, s));
   }
   alignas(16) uint32_t src[4];
+  alignas(16) uint32_t dst[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(src), s);
+  _mm_store_si128(reinterpret_cast<__m128i*>(dst), t);
   for (int k = 0; k < 4; ++k) dst[k] = BlendPixel(dst[k], src[k]);
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(dst));
 }
 
-// Four source pixels over the destination.
+inline __m128i Over(__m128i s, __m128i t) {
+  const __m128i sa = _mm_and_si128(s, AlphaMask());
+  if (All(_mm_cmpeq_epi32(sa, AlphaMask()))) return s;
+  if (All(_mm_cmpeq_epi32(sa, _mm_setzero_si128()))) return t;
+  return OverMixed(s, t);
+}
+
+// Four pixels in place; the destination is read only when the source needs it.
 inline void Over(uint32_t* dst, __m128i s) {
   const __m128i sa = _mm_and_si128(s, AlphaMask());
   if (All(_mm_cmpeq_epi32(sa, AlphaMask()))) {
@@ -68,14 +73,20 @@ inline void Over(uint32_t* dst, __m128i s) {
     return;
   }
   if (All(_mm_cmpeq_epi32(sa, _mm_setzero_si128()))) return;
-  OverMixed(dst, s);
+  Store(dst, OverMixed(s, Load(dst)));
 }
 
-inline uint32_t OverPixel(uint32_t dst, uint32_t src) {
-  const uint32_t a = src >> 24;
-  if (a == 255) return src;
-  if (a == 0) return dst;
-  return dst >> 24 == 255 ? BlendOntoOpaque(dst, src, a) : BlendPixel(dst, src);
+// The last 1 to 3 pixels of a row: lanes past the row repeat its first pixel, so that the
+// tests of a block see the same alphas as the real pixels, and are neither read nor written.
+inline __m128i LoadPart(const uint32_t* p, int n) {
+  alignas(16) uint32_t v[4] = {p[0], p[0], p[0], p[0]};
+  for (int k = 1; k < n; ++k) v[k] = p[k];
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(v));
+}
+inline void StorePart(uint32_t* p, int n, __m128i v) {
+  alignas(16) uint32_t out[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(out), v);
+  for (int k = 0; k < n; ++k) p[k] = out[k];
 }
 
 void BlendRows(uint32_t* dst, std::ptrdiff_t dstStride, const uint32_t* src,
@@ -83,7 +94,9 @@ void BlendRows(uint32_t* dst, std::ptrdiff_t dstStride, const uint32_t* src,
   for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) {
     int x = 0;
     for (; x + 4 <= width; x += 4) Over(dst + x, Load(src + x));
-    for (; x < width; ++x) dst[x] = OverPixel(dst[x], src[x]);
+    if (x < width)
+      StorePart(dst + x, width - x,
+                Over(LoadPart(src + x, width - x), LoadPart(dst + x, width - x)));
   }
 }
 
@@ -95,10 +108,10 @@ void FillRows(uint32_t* dst, std::ptrdiff_t stride, int width, int rows, uint32_
     int x = 0;
     if (a == 255) {
       for (; x + 4 <= width; x += 4) Store(dst + x, c);
-      for (; x < width; ++x) dst[x] = colour;
+      if (x < width) StorePart(dst + x, width - x, c);
     } else {
-      for (; x + 4 <= width; x += 4) OverMixed(dst + x, c);
-      for (; x < width; ++x) dst[x] = OverPixel(dst[x], colour);
+      for (; x + 4 <= width; x += 4) Store(dst + x, OverMixed(c, Load(dst + x)));
+      if (x < width) StorePart(dst + x, width - x, OverMixed(c, LoadPart(dst + x, width - x)));
     }
   }
 }
@@ -117,6 +130,14 @@ inline uint32_t Cover4(const uint8_t* mask) {
   return cover4;
 }
 
+// The last 1 to 3 coverage bytes of a row, the first repeated past the row.
+inline uint32_t CoverPart(const uint8_t* mask, int n) {
+  uint32_t cover4 = 0x01010101u * mask[0];
+  for (int k = 1; k < n; ++k)
+    cover4 = (cover4 & ~(0xFFu << (8 * k))) | static_cast<uint32_t>(mask[k]) << (8 * k);
+  return cover4;
+}
+
 void MaskRows(uint32_t* dst, std::ptrdiff_t stride, const uint8_t* mask, std::ptrdiff_t maskStride,
               int width, int rows, uint32_t colour) {
   const uint32_t alpha = colour >> 24;
@@ -129,9 +150,13 @@ void MaskRows(uint32_t* dst, std::ptrdiff_t stride, const uint8_t* mask, std::pt
       const uint32_t cover4 = Cover4(mask + x);
       if (cover4 != 0) Over(dst + x, Coverage4(cover4, rgb, alpha16, alpha == 255));
     }
-    for (; x < width; ++x)
-      if (mask[x] != 0)
-        dst[x] = OverPixel(dst[x], (colour & 0xFFFFFFu) | CoverageAlpha(alpha, mask[x]) << 24);
+    if (x < width) {
+      const uint32_t cover4 = CoverPart(mask + x, width - x);
+      if (cover4 != 0)
+        StorePart(
+            dst + x, width - x,
+            Over(Coverage4(cover4, rgb, alpha16, alpha == 255), LoadPart(dst + x, width - x)));
+    }
   }
 }
 
@@ -149,8 +174,12 @@ void MaskOverRows(uint32_t* dst, std::ptrdiff_t stride, const uint8_t* mask,
       Store(dst + x,
             cover4 == 0 ? under : OverOpaque(Coverage4(cover4, rgb, alpha16, alpha == 255), under));
     }
-    for (; x < width; ++x)
-      dst[x] = BlendOntoOpaque(background, colour, CoverageAlpha(alpha, mask[x]));
+    if (x < width) {
+      const uint32_t cover4 = CoverPart(mask + x, width - x);
+      StorePart(
+          dst + x, width - x,
+          cover4 == 0 ? under : OverOpaque(Coverage4(cover4, rgb, alpha16, alpha == 255), under));
+    }
   }
 }
 
