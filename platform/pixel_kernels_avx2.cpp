@@ -18,7 +18,6 @@ namespace {
 inline __m256i Load(const void* p) { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
 inline void Store(void* p, __m256i v) { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
 inline __m256i AlphaMask() { return _mm256_set1_epi32(static_cast<int>(0xFF000000u)); }
-inline bool All(__m256i lanes) { return _mm256_movemask_epi8(lanes) == -1; }
 // Every alpha 255, every alpha 0.
 inline bool Opaque(__m256i v) { return _mm256_testc_si256(v, AlphaMask()) != 0; }
 inline bool Clear(__m256i v) { return _mm256_testz_si256(v, AlphaMask()) != 0; }
