@@ -1,8 +1,9 @@
 // The fast pixel paths against the reference, in pixman's manner: thousands of random
 // composites (sizes, offsets, clipping at every edge, alphas, stretch factors, images pasted
 // onto themselves, text in both fonts and modes), each run on every kernel set and compared bit
-// for bit with the reference, and a checksum of the whole run that pins the reference itself.
-// The kernels alone are also checked on every pair of source and destination alpha.
+// for bit with the reference, and a checksum of the whole run's reference pixels (TrueType
+// glyphs aside) that pins the reference itself. The kernels alone are also checked on every
+// pair of source and destination alpha.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -82,7 +83,8 @@ std::string RandomText(Random& r, bool lineEnds) {
   return text;
 }
 
-void DrawText(Random& r, ImageHandle target, const std::vector<FontHandle>& fonts) {
+// Text in a random font, colours and mode; true when it used a TrueType font.
+bool DrawText(Random& r, ImageHandle target, const std::vector<FontHandle>& fonts) {
   SetDestImage(target);
   const FontHandle font = r.OneIn(2) ? kBuiltinFont : fonts[r.Next() % fonts.size()];
   SetImageFont(font);
@@ -100,10 +102,12 @@ void DrawText(Random& r, ImageHandle target, const std::vector<FontHandle>& font
     PrintString(RandomText(r, true), r.OneIn(2) ? EndLine::Yes : EndLine::No);
     PrintString(RandomText(r, false), EndLine::No);
   }
+  return font != kBuiltinFont;
 }
 
 // One random composite onto a random target; the target's pixels afterwards.
-std::vector<uint32_t> Scene(uint32_t seed, const std::vector<FontHandle>& fonts) {
+std::vector<uint32_t> Scene(uint32_t seed, const std::vector<FontHandle>& fonts,
+                            bool* truetype = nullptr) {
   Random r(seed);
   const int tw = r.OneIn(8) ? r.Range(60, 200) : r.Range(1, 48);
   const int th = r.Range(1, 40);
@@ -143,7 +147,7 @@ std::vector<uint32_t> Scene(uint32_t seed, const std::vector<FontHandle>& fonts)
         ClearScreen(r.Colour());
         break;
       default:
-        DrawText(r, target, fonts);
+        if (DrawText(r, target, fonts) && truetype != nullptr) *truetype = true;
         break;
     }
   }
@@ -185,8 +189,11 @@ TEST_F(PixelPathsTest, RandomCompositesMatchTheReferenceBitForBit) {
   int mismatches = 0;
   for (uint32_t seed = 1; seed <= kScenes; ++seed) {
     ASSERT_TRUE(UsePixelPath(PixelPath::Reference));
-    const std::vector<uint32_t> reference = Scene(seed, fonts);
-    checksum = Fnv1a(checksum, reference);
+    bool truetype = false;
+    const std::vector<uint32_t> reference = Scene(seed, fonts, &truetype);
+    // TrueType glyphs come from the installed FreeType and font files, which may change under
+    // the program: the checksum pins the rest of the reference.
+    if (!truetype) checksum = Fnv1a(checksum, reference);
     for (std::size_t p = 1; p < paths.size(); ++p) {
       UsePixelPath(paths[p]);
       if (Scene(seed, fonts) != reference && ++mismatches <= 10)
@@ -196,7 +203,7 @@ TEST_F(PixelPathsTest, RandomCompositesMatchTheReferenceBitForBit) {
   }
   EXPECT_EQ(mismatches, 0);
   EXPECT_TRUE(Errors().empty());
-  EXPECT_EQ(checksum, 0x9b52702adca4f8dcu) << std::hex << checksum;
+  EXPECT_EQ(checksum, 0xc3cbfa78814d2fd7u) << std::hex << checksum;
 }
 
 // Every pair of source and destination alpha, with channels at both ends and between, through
