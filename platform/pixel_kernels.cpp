@@ -121,15 +121,15 @@ void PortableMaskOverRows(uint32_t* dst, std::ptrdiff_t stride, const uint8_t* m
 
 void PortableBitCells(uint32_t* dst, std::ptrdiff_t stride, const unsigned char* const* glyphs,
                       int cells, int rows, uint32_t foreground, uint32_t background, bool keep) {
+  const uint32_t flip = foreground ^ background;
   for (int y = 0; y < rows; ++y, dst += stride)
     for (int cell = 0; cell < cells; ++cell) {
-      const unsigned bits = glyphs[cell][y];
+      const uint32_t* masks = kBitMasks.of[glyphs[cell][y]];
       uint32_t* out = dst + cell * 8;
-      for (int x = 0; x < 8; ++x)
-        if ((bits & (0x80u >> x)) != 0)
-          out[x] = foreground;
-        else if (!keep)
-          out[x] = background;
+      if (!keep)
+        for (int x = 0; x < 8; ++x) out[x] = background ^ (masks[x] & flip);
+      else
+        for (int x = 0; x < 8; ++x) out[x] ^= masks[x] & (foreground ^ out[x]);
     }
 }
 
