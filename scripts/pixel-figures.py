@@ -52,13 +52,15 @@ def main():
         for program in programs:
             times = run_program(os.path.join(args.build, "bench", program), args.min_time)
             for label, prog, path, anchor, _target in FIGURES:
-                if prog != program:
-                    continue
+                if prog != program or path not in times or (anchor and anchor not in times):
+                    continue  # a build from before that figure
                 values[label].append(times[path] / times[anchor] if anchor else times[path])
     failed = False
     print(f"{'figure':48} {'min':>7} {'median':>7} {'max':>7} {'target':>7}")
     for label, _prog, _path, _anchor, target in FIGURES:
         v = values[label]
+        if not v:
+            continue
         med = statistics.median(v)
         over = target is not None and med > target
         failed |= over
