@@ -10,9 +10,9 @@
 // restores the original bit for bit.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
+
+#include "platform/pixel_kernels.h"
 
 inline uint32_t BlendPixel(uint32_t dst, uint32_t src) {
   const uint32_t a = src >> 24;
@@ -57,43 +57,17 @@ inline uint32_t BlendOntoOpaque(uint32_t dst, uint32_t src, uint32_t a) {
   return 0xFF000000u | rb | g;
 }
 
-// True when the next 8 source pixels are all opaque.
-inline bool OpaqueBlock(const uint32_t* src) {
-  uint32_t all = 0xFFFFFFFFu;
-  for (int k = 0; k < 8; ++k) all &= src[k];
-  return (all >> 24) == 255;
+// The alpha of a colour drawn through an 8-bit coverage (text edges).
+inline uint32_t CoverageAlpha(uint32_t alpha, uint32_t cover) {
+  return (alpha * cover + 127) / 255;
 }
 
-// The same result as BlendSpanGeneric: runs of opaque source pixels are copied whole and
-// translucent ones over an opaque destination take the two-channel path.
+// The same result as BlendSpanGeneric, through the kernels in use.
 inline void BlendSpan(uint32_t* dst, const uint32_t* src, int count) {
-  int i = 0;
-  while (i < count) {
-    int end = i;
-    while (end + 8 <= count && OpaqueBlock(src + end)) end += 8;
-    if (end > i) {
-      std::memcpy(dst + i, src + i, static_cast<std::size_t>(end - i) * sizeof(uint32_t));
-      i = end;
-      continue;
-    }
-    for (const int stop = std::min(i + 8, count); i < stop; ++i) {
-      const uint32_t a = src[i] >> 24;
-      if (a == 255)
-        dst[i] = src[i];
-      else if (a != 0)
-        dst[i] =
-            (dst[i] >> 24) == 255 ? BlendOntoOpaque(dst[i], src[i], a) : BlendPixel(dst[i], src[i]);
-    }
-  }
+  Kernels().blendRows(dst, 0, src, 0, count, 1);
 }
 
 // One colour over a run of pixels.
 inline void BlendFill(uint32_t* dst, uint32_t colour, int count) {
-  const uint32_t a = colour >> 24;
-  if (a == 0) return;
-  if (a == 255) {
-    for (int i = 0; i < count; ++i) dst[i] = colour;
-    return;
-  }
-  for (int i = 0; i < count; ++i) dst[i] = BlendPixel(dst[i], colour);
+  Kernels().fillRows(dst, 0, count, 1, colour);
 }

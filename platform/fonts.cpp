@@ -15,10 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/blend.h"
 #include "platform/files.h"
+#include "platform/glyph_raster.h"
 #include "platform/internal.h"
-#include "platform/raster.h"
 #include "platform/text.h"
 
 namespace {
@@ -142,54 +141,11 @@ bool SizeFace(LoadedFont& font) {
   return true;
 }
 
-int DrawBuiltin(Image& image, int x, int y, unsigned char code) {
-  const bool fill = image.textMode == TextBackground::Fill;
-  const unsigned char* rows = kBuiltinFontGlyphs[code];
-  const bool inside = x >= 0 && y >= 0 && x + kBuiltinCellWidth <= image.width &&
-                      y + kBuiltinCellHeight <= image.height;
-  if (inside && image.foreground >> 24 == 255 && (!fill || image.background >> 24 == 255)) {
-    // Opaque colours on a whole cell: plain stores, the common case of printing.
-    for (int row = 0; row < kBuiltinCellHeight; ++row) {
-      uint32_t* line = image.Row(y + row) + x;
-      const unsigned bits = rows[row];
-      for (int column = 0; column < kBuiltinCellWidth; ++column) {
-        if ((bits & (0x80u >> column)) != 0)
-          line[column] = image.foreground;
-        else if (fill)
-          line[column] = image.background;
-      }
-    }
-    return kBuiltinCellWidth;
-  }
-  if (fill)
-    RasterFillBox(image, x, y, x + kBuiltinCellWidth - 1, y + kBuiltinCellHeight - 1,
-                  image.background);
-  for (int row = 0; row < kBuiltinCellHeight; ++row) {
-    const unsigned bits = rows[row];
-    if (bits == 0) continue;
-    for (int column = 0; column < kBuiltinCellWidth; ++column)
-      if ((bits & (0x80u >> column)) != 0) RasterPlot(image, x + column, y + row, image.foreground);
-  }
-  return kBuiltinCellWidth;
-}
-
 int DrawLoaded(Image& image, LoadedFont& font, int x, int y, unsigned char code) {
   const Glyph& glyph = GlyphOf(font, code);
-  if (image.textMode == TextBackground::Fill && glyph.advance > 0)
-    RasterFillBox(image, x, y, x + glyph.advance - 1, y + font.height - 1, image.background);
-  const uint32_t colour = image.foreground & 0x00FFFFFFu;
-  const uint32_t alpha = image.foreground >> 24;
-  for (int row = 0; row < glyph.rows; ++row) {
-    const int cellRow = glyph.top + row;
-    if (cellRow < 0 || cellRow >= font.height) continue;
-    const unsigned char* line = glyph.coverage.data() + static_cast<long>(row) * glyph.width;
-    for (int column = 0; column < glyph.width; ++column) {
-      const uint32_t cover = line[column];
-      if (cover == 0) continue;
-      const uint32_t a = (alpha * cover + 127) / 255;
-      RasterPlot(image, x + glyph.left + column, y + cellRow, colour | a << 24);
-    }
-  }
+  RasterLoadedGlyph(image, x, y,
+                    {glyph.left, glyph.top, glyph.width, glyph.rows, glyph.coverage.data()},
+                    glyph.advance, font.height);
   return glyph.advance;
 }
 
@@ -293,9 +249,16 @@ int FontTextWidth(FontHandle font, std::string_view text) {
 }
 
 int FontDrawChar(Image& image, FontHandle font, int x, int y, unsigned char code) {
-  if (font == kBuiltinFont) return DrawBuiltin(image, x, y, code);
+  if (font == kBuiltinFont) {
+    RasterBuiltinText(image, x, y, std::string_view(reinterpret_cast<const char*>(&code), 1));
+    return kBuiltinCellWidth;
+  }
   LoadedFont* loaded = FindLoaded(font);
   return loaded == nullptr ? 0 : DrawLoaded(image, *loaded, x, y, code);
+}
+
+void FontDrawBuiltinText(Image& image, int x, int y, std::string_view text) {
+  RasterBuiltinText(image, x, y, text);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -22,3 +22,5 @@ int FontTextWidth(FontHandle font, std::string_view text);
 // filling the cell (advance x font height) with the background first in Fill mode. Clipped to
 // the image and to the cell's rows. Returns the advance. The caller holds the image's guard.
 int FontDrawChar(Image& image, FontHandle font, int x, int y, unsigned char code);
+// Characters of the built-in font side by side from (x, y), as FontDrawChar draws each.
+void FontDrawBuiltinText(Image& image, int x, int y, std::string_view text);

@@ -61,6 +61,15 @@ void RasterBoxOutline(Image& image, int x0, int y0, int x1, int y1, uint32_t col
   }
 }
 
+// Every pixel replaced by the colour; a new image's pixels are written here for the first time.
+void FillImage(Image& image, uint32_t colour) {
+  if (!image.Allocated()) image.pixels.resize(image.Count());
+  if (colour >> 24 == 255 && !ReferencePixels())
+    Kernels().fillRows(image.pixels.data(), 0, static_cast<int>(image.Count()), 1, colour);
+  else
+    std::fill(image.pixels.begin(), image.pixels.end(), colour);
+}
+
 }  // namespace
 
 void RasterPlot(Image& image, int x, int y, uint32_t colour) {
@@ -75,7 +84,7 @@ void RasterFillBox(Image& image, int x0, int y0, int x1, int y1, uint32_t colour
   x1 = std::min(x1, image.width - 1);
   y1 = std::min(y1, image.height - 1);
   if (x0 > x1 || y0 > y1) return;
-  for (int y = y0; y <= y1; ++y) BlendFill(image.Row(y) + x0, colour, x1 - x0 + 1);
+  Kernels().fillRows(image.Row(y0) + x0, image.width, x1 - x0 + 1, y1 - y0 + 1, colour);
 }
 
 ImageHandle NewImage(int width, int height, SourceLine where) {
@@ -132,7 +141,7 @@ void ClearScreen(ColourArgb colour, SourceLine /*where*/) {
   Image& target = StoreTarget();
   {
     PixelWriteGuard guard(&target);
-    std::fill(target.pixels.begin(), target.pixels.end(), colour);
+    FillImage(target, colour);
   }
   target.cursorRow = 1;
   target.cursorColumn = 1;

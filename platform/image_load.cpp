@@ -41,6 +41,7 @@ ImageHandle LoadImageFile(const std::string& fileName, SourceLine /*where*/) {
 bool SaveImagePng(ImageHandle image, const std::string& path) {
   const Image* found = StoreFind(image);
   if (found == nullptr) return false;
+  found->Pixels();  // a new image's pixels are made when first used
   std::vector<unsigned char> rgba(found->pixels.size() * 4);
   for (std::size_t i = 0; i < found->pixels.size(); ++i) {
     const uint32_t pixel = found->pixels[i];

@@ -55,11 +55,7 @@ ImageHandle StoreCreateImage(int width, int height, std::vector<uint32_t> pixels
   auto image = std::make_unique<Image>();
   image->width = width;
   image->height = height;
-  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  if (pixels.size() == count)
-    image->pixels = std::move(pixels);
-  else
-    image->pixels.assign(count, 0);
+  if (pixels.size() == image->Count()) image->pixels.assign(pixels.begin(), pixels.end());
   std::lock_guard lock(s.screenMutex);
   const ImageHandle handle = s.nextHandle++;
   s.images.emplace(handle, std::move(image));
@@ -95,6 +91,7 @@ void StoreSetScreen(ImageHandle realHandle) {
   std::lock_guard lock(s.screenMutex);
   s.screen = realHandle;
   s.screenImage = s.images.at(realHandle).get();
+  s.screenImage->Pixels();  // the window thread reads the screen's pixels directly
   ++s.generation;
 }
 
@@ -148,7 +145,7 @@ bool TakeScreenSnapshot(ScreenSnapshot& snapshot) {
   const Image& screen = *s.screenImage;
   snapshot.width = screen.width;
   snapshot.height = screen.height;
-  snapshot.pixels = screen.pixels;
+  snapshot.pixels.assign(screen.pixels.begin(), screen.pixels.end());
   snapshot.generation = s.generation;
   return true;
 }

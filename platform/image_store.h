@@ -4,16 +4,39 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/text.h"
 #include "platform/types.h"
 
+// A vector whose growth leaves the new pixels unwritten: they are written once, right after.
+template <typename T>
+struct UnwrittenAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnwrittenAllocator<U>;
+  };
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    std::construct_at(p, std::forward<Args>(args)...);
+  }
+};
+using PixelBuffer = std::vector<uint32_t, UnwrittenAllocator<uint32_t>>;
+
 struct Image {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;  // 0xAARRGGBB, rows top to bottom
+  // 0xAARRGGBB, rows top to bottom. A new image leaves it empty until its pixels are first
+  // used, and is transparent black then; a first ClearScreen writes its colour straight in,
+  // so that a new image filled with a colour is written once.
+  mutable PixelBuffer pixels;
   ColourArgb foreground = 0xFFFFFFFFu;
   ColourArgb background = 0xFF000000u;
   FontHandle font = kBuiltinFont;
@@ -22,8 +45,14 @@ struct Image {
   TextBackground textMode = TextBackground::Fill;
   Point lineEnd{0, 0};  // where a continued line starts
 
-  uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
-  const uint32_t* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
+  uint32_t* Row(int y) { return Pixels() + static_cast<std::size_t>(y) * width; }
+  const uint32_t* Row(int y) const { return Pixels() + static_cast<std::size_t>(y) * width; }
+  std::size_t Count() const { return static_cast<std::size_t>(width) * height; }
+  bool Allocated() const { return !pixels.empty(); }
+  uint32_t* Pixels() const {
+    if (pixels.empty()) pixels.assign(Count(), 0);
+    return pixels.data();
+  }
 };
 
 // Creates an image of a valid size (both > 0) with the settings of a new image.

@@ -42,20 +42,61 @@ void PasteClipped(const Image& source, Image& target, Span xs, Span ys, long lon
   if (width <= 0 || height <= 0) return;
 
   const int w = static_cast<int>(width);
+  const int h = static_cast<int>(height);
   std::vector<uint32_t> copy;
-  const bool same = &source == &target;
-  if (same) {
+  const uint32_t* from = source.Row(static_cast<int>(ys.first)) + xs.first;
+  std::ptrdiff_t fromStride = source.width;
+  if (&source == &target) {
     // Overlapping source and target: read from a copy of the rows taken before writing.
-    copy.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(height));
-    for (long long row = 0; row < height; ++row)
-      std::copy_n(source.Row(static_cast<int>(ys.first + row)) + xs.first, w,
-                  copy.begin() + static_cast<long>(row * w));
+    copy.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int row = 0; row < h; ++row)
+      std::copy_n(from + row * fromStride, w, copy.begin() + static_cast<long>(row) * w);
+    from = copy.data();
+    fromStride = w;
   }
   PixelWriteGuard guard(&target);
-  for (long long row = 0; row < height; ++row) {
-    const uint32_t* from =
-        same ? copy.data() + row * w : source.Row(static_cast<int>(ys.first + row)) + xs.first;
-    BlendSpan(target.Row(static_cast<int>(atY + row)) + atX, from, w);
+  Kernels().blendRows(target.Row(static_cast<int>(atY)) + atX, target.width, from, fromStride, w,
+                      h);
+}
+
+// True when none of the pixels has any alpha.
+bool Transparent(const uint32_t* pixels, int count) {
+  uint32_t any = 0;
+  for (int i = 0; i < count; ++i) any |= pixels[i];
+  return any >> 24 == 0;
+}
+
+// The stretch row by row: a source row is gathered once for all the target rows that show
+// it, and only between its first and last pixels that are not fully transparent; a row that
+// is transparent throughout is skipped.
+template <typename SourceRowOf>
+void StretchRows(const Image& from, Image& target, const std::vector<int>& column, long long vx0,
+                 long long vy0, long long vy1, SourceRowOf sourceRow) {
+  constexpr int kBlock = 16;
+  const int visible = static_cast<int>(column.size());
+  std::vector<uint32_t> row(column.size());
+  int gathered = -1;
+  int first = 0;  // target columns, from vx0, that show the row's visible part
+  int last = -1;
+  for (long long y = vy0; y <= vy1; ++y) {
+    const int source = sourceRow(y);
+    if (source != gathered) {
+      gathered = source;
+      const uint32_t* line = from.Row(source);
+      int lo = column.front();
+      int hi = column.back();
+      while (lo + kBlock <= hi && Transparent(line + lo, kBlock)) lo += kBlock;
+      while (lo <= hi && line[lo] >> 24 == 0) ++lo;
+      while (hi - kBlock >= lo && Transparent(line + hi - kBlock + 1, kBlock)) hi -= kBlock;
+      while (hi >= lo && line[hi] >> 24 == 0) --hi;
+      first = static_cast<int>(std::lower_bound(column.begin(), column.end(), lo) - column.begin());
+      last =
+          static_cast<int>(std::upper_bound(column.begin(), column.end(), hi) - column.begin()) - 1;
+      for (int i = first; i <= last && i < visible; ++i) row[i] = line[column[i]];
+    }
+    if (first <= last)
+      Kernels().blendRows(target.Row(static_cast<int>(y)) + vx0 + first, 0, row.data() + first, 0,
+                          last - first + 1, 1);
   }
 }
 
@@ -108,13 +149,19 @@ void PutImageRect(Rect targetRect, ImageHandle source, SourceLine where) {
   std::vector<int> column(static_cast<std::size_t>(visible));
   for (int i = 0; i < visible; ++i)
     column[i] = static_cast<int>((2 * (vx0 + i - tx0) + 1) * from.width / (2 * tw));
-  std::vector<uint32_t> row(static_cast<std::size_t>(visible));
+  auto sourceRow = [&](long long y) {
+    return static_cast<int>((2 * (y - ty0) + 1) * from.height / (2 * th));
+  };
 
   PixelWriteGuard guard(&target);
-  for (long long y = vy0; y <= vy1; ++y) {
-    const int sourceRow = static_cast<int>((2 * (y - ty0) + 1) * from.height / (2 * th));
-    const uint32_t* line = from.Row(sourceRow);
-    for (int i = 0; i < visible; ++i) row[i] = line[column[i]];
-    BlendSpan(target.Row(static_cast<int>(y)) + vx0, row.data(), visible);
+  if (ReferencePixels()) {
+    std::vector<uint32_t> row(static_cast<std::size_t>(visible));
+    for (long long y = vy0; y <= vy1; ++y) {
+      const uint32_t* line = from.Row(sourceRow(y));
+      for (int i = 0; i < visible; ++i) row[i] = line[column[i]];
+      BlendSpan(target.Row(static_cast<int>(y)) + vx0, row.data(), visible);
+    }
+    return;
   }
+  StretchRows(from, target, column, vx0, vy0, vy1, sourceRow);
 }

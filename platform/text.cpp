@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/fonts.h"
 #include "platform/image_store.h"
+#include "platform/pixel_kernels.h"
 #include "platform/raster.h"
 
 namespace {
@@ -51,12 +52,34 @@ void NewLine(Image& image) {
   ScrollUp(image);
 }
 
+// The built-in font's cells are all one width: the characters that fit on the row are drawn
+// together, exactly where PrintPiece would put them one by one.
+void PrintBuiltinPiece(Image& image, std::string_view piece) {
+  while (!piece.empty()) {
+    int x = CursorX(image);
+    if (x > 0 && x + kBuiltinCellWidth > image.width) {
+      NewLine(image);
+      x = 0;
+    }
+    const int fit = x == 0 ? std::max(1, image.width / kBuiltinCellWidth)
+                           : (image.width - x) / kBuiltinCellWidth;
+    const std::size_t count = std::min(piece.size(), static_cast<std::size_t>(fit));
+    FontDrawBuiltinText(image, x, CursorY(image), piece.substr(0, count));
+    image.cursorColumn += static_cast<int>(count);
+    piece.remove_prefix(count);
+  }
+}
+
 // Prints a text without line ends: whole on a new line when it would run past the right edge,
 // and broken character by character when it is wider than a row.
 void PrintPiece(Image& image, std::string_view piece) {
   if (piece.empty()) return;
   const int width = FontTextWidth(image.font, piece);
   if (image.cursorColumn != 1 && CursorX(image) + width > image.width) NewLine(image);
+  if (image.font == kBuiltinFont && !ReferencePixels()) {
+    PrintBuiltinPiece(image, piece);
+    return;
+  }
   for (const char c : piece) {
     const auto code = static_cast<unsigned char>(c);
     const int advance = FontCharAdvance(image.font, code);
@@ -101,6 +124,12 @@ void DrawStringAt(int x, int y, std::string_view text, SourceLine /*where*/) {
   Image& target = StoreTarget();
   PixelWriteGuard guard(&target);
   long long pen = x;
+  if (target.font == kBuiltinFont && !ReferencePixels()) {
+    // Every character that starts left of the right edge.
+    const long long fit = pen >= target.width ? 0 : (target.width - pen + 7) / kBuiltinCellWidth;
+    FontDrawBuiltinText(target, x, y, text.substr(0, std::min<std::size_t>(text.size(), fit)));
+    return;
+  }
   for (const char c : text) {
     if (pen >= target.width) break;
     pen +=

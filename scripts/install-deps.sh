@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick xdg-utils python3
   clang libclang-rt-14-dev
+  libpixman-1-dev  # figures only: the anchor of the pixel benchmarks
 )
 
 missing=()

@@ -228,6 +228,11 @@ TEST_F(ImageLoadTest, SavedPngReadsBackTheSamePixels) {
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x) EXPECT_EQ(GetPixel(loaded, x, y), GetPixel(image, x, y));
   EXPECT_FALSE(SaveImagePng(-1, "never.png"));
+  // An image never drawn on saves as the transparent image it is.
+  ASSERT_TRUE(SaveImagePng(NewImage(3, 2), "blank.png"));
+  const ImageHandle blank = LoadImageFile("blank.png");
+  EXPECT_EQ(GetImageWidth(blank), 3);
+  EXPECT_EQ(GetPixel(blank, 2, 1), 0u);
 }
 
 }  // namespace
