@@ -14,12 +14,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/file_faults.h"
 
 namespace {
 
@@ -41,6 +43,21 @@ struct OpenFile {
 };
 
 std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> files;
+
+std::atomic<int> injectedReadError{0};
+
+// One read at an offset, again when a signal cut it short.
+ssize_t ReadAt(int fd, void* buffer, size_t length, off_t offset) {
+  if (const int error = injectedReadError.load()) {
+    errno = error;
+    return -1;
+  }
+  ssize_t got;
+  do {
+    got = pread(fd, buffer, length, offset);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
 
 bool ValidNumber(int n) { return n >= 1 && n <= kMaxFileNumber; }
 
@@ -95,10 +112,7 @@ bool Claim(int n, SourceLine where) {
 bool FillAhead(OpenFile& f, SourceLine where) {
   if (f.atEnd) return false;
   char buffer[kReadChunk];
-  ssize_t got;
-  do {
-    got = pread(f.fd, buffer, sizeof buffer, f.position);
-  } while (got < 0 && errno == EINTR);
+  const ssize_t got = ReadAt(f.fd, buffer, sizeof buffer, f.position);
   if (got < 0) {
     RaiseError(kErrDeviceUnavailable, where);
     f.atEnd = true;
@@ -233,10 +247,7 @@ void ReadRecord(int fileNumber, int recordNumber, SourceLine where) {
   std::string buffer(length, '\0');
   const off_t offset = static_cast<off_t>(recordNumber - 1) * f->recordLength;
   // One read for the whole record; a short count only at the end of the file.
-  ssize_t got;
-  do {
-    got = pread(f->fd, buffer.data(), length, offset);
-  } while (got < 0 && errno == EINTR);
+  const ssize_t got = ReadAt(f->fd, buffer.data(), length, offset);
   if (got < 0) {
     RaiseError(kErrDeviceUnavailable, where);
     return;
@@ -350,3 +361,5 @@ void DeleteMatchingFiles(const std::string& name, SourceLine where) {
                where);
   }
 }
+
+void FailFileReadsForTests(int error) { injectedReadError = error; }
