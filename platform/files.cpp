@@ -13,9 +13,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,12 +51,16 @@ struct OpenFile {
 std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> files;
 
 std::atomic<int> injectedReadError{0};
+std::atomic<int> readsBeforeFailing{0};
 
 // One read at an offset, again when a signal cut it short.
 ssize_t ReadAt(int fd, void* buffer, size_t length, off_t offset) {
-  if (const int error = injectedReadError.load()) {
-    errno = error;
-    return -1;
+  if (const int error = injectedReadError.load(); error != 0) {
+    if (readsBeforeFailing.load() <= 0) {
+      errno = error;
+      return -1;
+    }
+    --readsBeforeFailing;
   }
   ssize_t got;
   do {
@@ -112,6 +118,17 @@ bool Claim(int n, SourceLine where) {
   return true;
 }
 
+// Where the first CR or LF lies from `from` on, or npos.
+size_t FindLineEnd(const std::string& text, size_t from) {
+  const char* start = text.data() + from;
+  const size_t length = text.size() - from;
+  const auto* cr = static_cast<const char*>(std::memchr(start, '\r', length));
+  const size_t beforeCr = cr == nullptr ? length : static_cast<size_t>(cr - start);
+  const auto* lf = static_cast<const char*>(std::memchr(start, '\n', beforeCr));
+  if (lf != nullptr) return from + static_cast<size_t>(lf - start);
+  return cr == nullptr ? std::string::npos : from + beforeCr;
+}
+
 enum class Fill { More, End, Failed };
 
 // Reads more text input onto the end of what is ahead. A failed read is raised and ends the
@@ -119,8 +136,9 @@ enum class Fill { More, End, Failed };
 Fill FillAhead(OpenFile& f, SourceLine where) {
   if (f.atEnd) return Fill::End;
   const size_t held = f.ahead.size();
-  f.ahead.resize(held + kReadChunk);
-  const ssize_t got = ReadAt(f.fd, f.ahead.data() + held, kReadChunk, f.position);
+  const size_t chunk = std::clamp(held, kReadChunk, kReadChunk * 64);  // long lines: few reads
+  f.ahead.resize(held + chunk);
+  const ssize_t got = ReadAt(f.fd, f.ahead.data() + held, chunk, f.position);
   f.ahead.resize(held + static_cast<size_t>(got > 0 ? got : 0));
   if (got < 0) {
     RaiseError(kErrDeviceUnavailable, where);
@@ -243,14 +261,14 @@ void ReadLineFromFile(int fileNumber, std::string& text, SourceLine where) {
   // Each byte is searched once, however many reads a long line takes.
   size_t searched = 0;
   for (;;) {
-    const size_t end = f->ahead.find_first_of("\r\n", searched);
+    const size_t end = FindLineEnd(f->ahead, searched);
     if (end == std::string::npos) {
       searched = f->ahead.size();
       const Fill fill = FillAhead(*f, where);
       if (fill == Fill::More) continue;
       if (fill == Fill::Failed) return;  // no part of a line that could not be read
-      text = f->ahead;                   // the last line, without a line end
-      f->next = f->ahead.size();
+      text = std::move(f->ahead);        // the last line, without a line end
+      f->ahead.clear();
       return;
     }
     // The line end's second byte (CR LF or LF CR) may still be unread.
@@ -427,4 +445,7 @@ void DeleteMatchingFiles(const std::string& name, SourceLine where) {
   }
 }
 
-void FailFileReadsForTests(int error) { injectedReadError = error; }
+void FailFileReadsForTests(int error, int readsFirst) {
+  readsBeforeFailing = readsFirst;
+  injectedReadError = error;
+}
