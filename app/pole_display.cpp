@@ -123,28 +123,6 @@ void DrawLabel() {
   }
 }
 
-// A CR in a text sends the rest below the first row of the sale-line image, and those rows
-// land lower on the screen. The image is cleared before printing, and the enlarged area is put
-// together off-screen (backdrop, then the new line) and copied over the old one piece by piece,
-// so that nothing of an earlier line stays and no frame shows the area empty.
-void ReplaceSaleLineArea() {
-  PoleDisplayState& d = Display();
-  const Point origin = kSaleLineArea.first;
-  const int width = kSaleLineArea.second.x - origin.x + 1;
-  const int height = kSaleLineArea.second.y - origin.y + 1;
-  const ImageHandle frame = NewImage(width, height);
-  PutImageRect({0, 0}, d.Backdrop, frame, kSaleLineArea);
-  SetDestImage(frame);
-  PutImageRect(Rect{{0, 0}, {width - 1, height - 1}}, d.TextImage);
-  for (const Rect& piece : kSaleLinePieces) {
-    const Rect inFrame{{piece.first.x - origin.x, piece.first.y - origin.y},
-                       {piece.second.x - origin.x, piece.second.y - origin.y}};
-    PutImageRect(piece.first, frame, kScreenImage, inFrame);
-  }
-  SetDestImage(kScreenImage);
-  ReleaseImage(frame);
-}
-
 // False when a read failed (reported by the read); nothing read then is drawn.
 bool DrawSaleLineOnChange() {
   PoleDisplayState& d = Display();
@@ -156,13 +134,21 @@ bool DrawSaleLineOnChange() {
   if (!ReadRecord(kPoleFileNumber, 2)) return false;
   d.LastCounter = d.NewCounter;
 
+  // A CR in a text sends the rest below the first row of the image, and so lower on the
+  // screen, where the next line's band does not reach: the image starts transparent on every
+  // redraw, and after such a line the screen under it gets its backdrop back.
   SetDestImage(d.TextImage);
-  ClearScreen(0);  // transparent, as a new image
+  ClearScreen(0);
   SetDrawColors(Green());
   SetTextCursor(1, 3);
   PrintString(FormatStringField(d.TextFormat, text1), EndLine::No);
   PrintString(FormatStringField(d.TextFormat, Field(1, 20)), EndLine::No);
-  ReplaceSaleLineArea();
+  const bool belowFirstRow = GetTextCursorRow() > 1;
+  SetDestImage(kScreenImage);
+  if (d.SaleLineBelowFirstRow) {
+    for (const Rect& piece : kSaleLinePieces) RestoreBackdrop(piece);
+  }
+  d.SaleLineBelowFirstRow = belowFirstRow;
   PutImageRect(kSaleLineArea, d.TextImage);
 
   const std::string kind = Field(16, 1);

@@ -26,6 +26,7 @@ struct PoleDisplayState {
   double NextFileCheck = 0;
   std::string PoleFilePath;  // PosPath + "POLE.DAT", or "POLE.DAT" in the program's folder
   ImageHandle Backdrop = 0;  // a copy of the backdrop, to put back what leftovers covered
+  bool SaleLineBelowFirstRow = false;  // the last sale line reached below its band
 };
 
 // The About picture's working values, kept with the program state.

@@ -176,19 +176,39 @@ INSTANTIATE_TEST_SUITE_P(
                       WideCase{10, kMin, kMax, kMin}, WideCase{-2, kMin, kMin, kMin},
                       WideCase{32767, kMin, kMax, kMin}, WideCase{-32768, kMax, kMin, kMin}));
 
-// A CR ends the line inside the sale-line image; the next sale replaces all of it.
-TEST_F(PoleDisplayTest, SaleAfterATextWithCarriageReturnsShowsAlone) {
+struct CarriageReturnCase {
+  std::string name;
+  std::string text1, text2;
+};
+
+void PrintTo(const CarriageReturnCase& c, std::ostream* os) { *os << c.name; }
+
+class PoleDisplayCarriageReturnTest : public PoleDisplayTest,
+                                      public ::testing::WithParamInterface<CarriageReturnCase> {};
+
+// A CR ends the line inside the sale-line image, and what follows lands lower on the screen;
+// the next sale replaces all of it, and so does the one after.
+TEST_P(PoleDisplayCarriageReturnTest, NextSaleShowsAlone) {
+  const CarriageReturnCase& c = GetParam();
   const Capture backdrop = Backdrop();
   Run(3, [&](int pass) {
-    if (pass == 1) WritePole({.text1 = "    LINE1\rLINE2", .text2 = "ROW\r2", .counter = 1});
+    if (pass == 1) WritePole({.text1 = c.text1, .text2 = c.text2, .counter = 1});
     if (pass == 2) WritePole({.text1 = "MILK 2L", .text2 = "          2.19", .counter = 2});
     if (pass == 3) WritePole({.text1 = "BREAD", .text2 = "          2.89", .counter = 3});
   });
   EXPECT_TRUE(recorder_->errors.empty());
-  EXPECT_FALSE(SameIn(after_[1], backdrop, {70, 110, 700, 150})) << "LINE2 drawn below";
+  EXPECT_FALSE(SameIn(after_[1], backdrop, {70, 110, 700, 150})) << "drawn below the band";
   EXPECT_TRUE(ShowsSaleLine(after_[2], backdrop, "MILK 2L", "          2.19"));
   EXPECT_TRUE(ShowsSaleLine(after_[3], backdrop, "BREAD", "          2.89"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CarriageReturns, PoleDisplayCarriageReturnTest,
+    ::testing::Values(CarriageReturnCase{"OneInTheFirstText", "    LINE1\rLINE2", "          1.00"},
+                      CarriageReturnCase{"InBothTexts", "    LINE1\rLINE2", "ROW\r3"},
+                      CarriageReturnCase{"ScrollingTheImage", "1\r2\r3\r4\r5\r6\r7\r8\r9\rA",
+                                         "B\rC\rD\rE\rF\rG\rH"}),
+    [](const ::testing::TestParamInfo<CarriageReturnCase>& p) { return p.param.name; });
 
 // A NUL in the settings line would cut the name at the system; no file is opened by such a name.
 TEST_F(PoleDisplayTest, SettingsLineWithANulOpensNoFile) {
