@@ -234,7 +234,10 @@ void DrawClock() {
   const float hour = static_cast<float>(ParseNumber(time.substr(0, 2)));
   d.ClockHour = hour > 12 ? hour - 12 : hour;
   if (d.ClockHour == 0) d.ClockHour = 12;
-  const std::string dateText = " " + GetDateString() + " ";
+  // Appended, not " " + date + " ": that form gives GCC's -O3 a false overlap warning.
+  std::string dateText = " ";
+  dateText += GetDateString();
+  dateText += ' ';
   d.AmPm = hour > 11 ? " PM" : " AM";
   const std::string timeText =
       FormatSingleField("##", d.ClockHour) + time.substr(2, 6) + d.AmPm + " ";
