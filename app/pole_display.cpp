@@ -191,8 +191,9 @@ void RestoreUnusedCells(int column, int printed, int widest) {
   if (widest > onRow) RestoreCells(kTotalsRow + 1, 1 + usedBelow, widest - usedBelow);
 }
 
-// An amount too wide for its field is printed whole; the cells it took beyond a narrower
-// amount's are given back to the backdrop at once, after the print, so no digit of it stays.
+// An amount too wide for its field is printed whole, past the field. So every print gives the
+// cells that the widest amount could take, beyond its own, back to the backdrop: no digit of an
+// earlier amount stays. After the print, not before, so no frame shows the amount missing.
 void PrintAmount(int column, int32_t stored) {
   PoleDisplayState& d = Display();
   static const int widestDecimal = WidestAmount("#######.##");

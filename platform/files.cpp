@@ -161,7 +161,7 @@ bool ReadInto(OpenFile& f, int recordNumber) {
   f.record.assign(length, '\0');  // bytes beyond the end of the file read as 0
   // One read for the whole record; a short count only at the end of the file.
   if (ReadAt(f.fd, f.record.data(), length, offset) >= 0) return true;
-  f.record.assign(length, '\0');
+  f.record.assign(length, '\0');  // whatever a failed read may have left
   return false;
 }
 
