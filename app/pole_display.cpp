@@ -3,7 +3,10 @@
 // totals while the file asks for them, and the clock, until Esc.
 #include "app/pole_display.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "app/pictures/pictures.h"
@@ -20,10 +23,21 @@ namespace {
 constexpr int kPoleFileNumber = 1;
 constexpr int kRecordLength = 20;
 constexpr int kClockFontHeight = 40;
-// A POLE.DAT that could not be opened is tried again this often.
-constexpr double kReopenSeconds = 1.0;
+// A POLE.DAT that could not be opened or read is tried again this often, and one that reads is
+// looked at as often for a new file under its name.
+constexpr double kFileCheckSeconds = 1.0;
 
 constexpr Rect kSaleLineArea{{70, 70}, {700, 280}};
+// The sale-line area but for the label's cells (up to x 159, y 79) and the totals row (y 160 to
+// 175): those keep what their own drawing left there.
+constexpr std::array<Rect, 3> kSaleLinePieces{{
+    {{160, 70}, {700, 79}},
+    {{70, 80}, {700, 159}},
+    {{70, 176}, {700, 280}},
+}};
+constexpr int kTotalsRow = 11;
+constexpr int kCellWidth = 8;  // of the built-in font
+constexpr int kCellHeight = 16;
 // Where the clock's two texts land with the 40-pixel font (row 10; columns 25 and 500).
 constexpr Point kDatePlace{24, 360};
 constexpr Point kTimePlace{499, 360};
@@ -52,21 +66,39 @@ void OpenPoleFile() {
   // A failure is reported here, once, with the platform's dialog; the passes then retry
   // quietly instead of failing every record read. Asked before the open, not after it: the
   // folder may come back while the dialog waits for its answer.
-  d.FileOpen = FileCanBeOpened(d.PoleFilePath);
+  d.FileReadable = FileCanBeOpened(d.PoleFilePath);
   OpenFileNumbered(d.PoleFilePath, FileAccess::Random, kPoleFileNumber, kRecordLength);
-  d.NextOpenAttempt = MonotonicSeconds() + kReopenSeconds;
+  d.NextFileCheck = MonotonicSeconds() + kFileCheckSeconds;
 }
 
-// The network folder may come back, or access be granted, while the display runs.
-void RetryOpenPoleFile() {
+// A read that failed was reported by its dialog; the passes go on without the file until it
+// opens and reads again, so a share that stops answering brings one dialog, not one per read.
+void PoleFileFailed() {
+  PoleDisplayState& d = Display();
+  d.FileReadable = false;
+  d.NextFileCheck = MonotonicSeconds() + kFileCheckSeconds;
+}
+
+// About once a second: a file that failed is opened again and must read before it is used; a
+// file that reads is followed when the till has put a new one under its name (written beside
+// it and renamed over it, or deleted and created again).
+void CheckPoleFile() {
   PoleDisplayState& d = Display();
   const double now = MonotonicSeconds();
-  if (now < d.NextOpenAttempt) return;
-  d.NextOpenAttempt = now + kReopenSeconds;
+  if (now < d.NextFileCheck) return;
+  d.NextFileCheck = now + kFileCheckSeconds;
+  if (d.FileReadable) {
+    ReopenIfReplaced(kPoleFileNumber);
+    return;
+  }
   if (!FileCanBeOpened(d.PoleFilePath)) return;
   CloseFiles(kPoleFileNumber);
   OpenFileNumbered(d.PoleFilePath, FileAccess::Random, kPoleFileNumber, kRecordLength);
-  d.FileOpen = true;
+  d.FileReadable = ReadRecordQuietly(kPoleFileNumber, 3);
+}
+
+void RestoreBackdrop(Rect area) {
+  PutImageRect(area.first, Display().Backdrop, kScreenImage, area);  // the backdrop is opaque
 }
 
 // Row 5 (y 64 to 79, x 0 to 159) overlaps the top of the enlarged line's first characters,
@@ -83,54 +115,110 @@ void DrawLabel() {
   }
 }
 
-void DrawSaleLineOnChange() {
+// False when a read failed (reported by the read); nothing read then is drawn.
+bool DrawSaleLineOnChange() {
   PoleDisplayState& d = Display();
-  ReadRecord(kPoleFileNumber, 3);
+  if (!ReadRecord(kPoleFileNumber, 3)) return false;
   d.NewCounter = DecodeInt16(Field(19, 2));
-  if (d.NewCounter == d.LastCounter) return;
+  if (d.NewCounter == d.LastCounter) return true;
+  if (!ReadRecord(kPoleFileNumber, 1)) return false;
+  const std::string text1 = Field(1, 20);
+  if (!ReadRecord(kPoleFileNumber, 2)) return false;
   d.LastCounter = d.NewCounter;
 
+  // A CR in a text sends the rest below the first row of the image, and so lower on the
+  // screen, where the next line's band does not reach: the image starts transparent on every
+  // redraw, and after such a line the screen under it gets its backdrop back.
   SetDestImage(d.TextImage);
+  ClearScreen(0);
   SetDrawColors(Green());
-  ReadRecord(kPoleFileNumber, 1);
   SetTextCursor(1, 3);
+  PrintString(FormatStringField(d.TextFormat, text1), EndLine::No);
   PrintString(FormatStringField(d.TextFormat, Field(1, 20)), EndLine::No);
-  ReadRecord(kPoleFileNumber, 2);
-  PrintString(FormatStringField(d.TextFormat, Field(1, 20)), EndLine::No);
+  const bool belowFirstRow = GetTextCursorRow() > 1;
   SetDestImage(kScreenImage);
+  if (d.SaleLineBelowFirstRow) {
+    for (const Rect& piece : kSaleLinePieces) RestoreBackdrop(piece);
+  }
+  d.SaleLineBelowFirstRow = belowFirstRow;
   PutImageRect(kSaleLineArea, d.TextImage);
 
   const std::string kind = Field(16, 1);
   d.LineKind = kind.empty() ? 0.0f : static_cast<float>(static_cast<uint8_t>(kind[0]));
   DrawLabel();
+  return true;
 }
 
+// The widest text an amount can print in a format: the stored extremes at the extreme scales
+// (100 only, for the format of whole numbers).
+int WidestAmount(const std::string& format) {
+  const bool whole = format == "##########";
+  int widest = 0;
+  for (const int32_t stored :
+       {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+    for (const int16_t scale : {whole ? int16_t{100} : std::numeric_limits<int16_t>::min(),
+                                whole ? int16_t{100} : std::numeric_limits<int16_t>::max()}) {
+      const long double value = static_cast<long double>(stored) / 100 * scale;
+      widest = std::max(widest, static_cast<int>(FormatExtendedField(format, value).size()));
+    }
+  }
+  return widest;
+}
+
+void RestoreCells(int row, int firstColumn, int cells) {
+  if (cells <= 0) return;
+  const int x = (firstColumn - 1) * kCellWidth;
+  const int y = (row - 1) * kCellHeight;
+  RestoreBackdrop({{x, y}, {x + cells * kCellWidth - 1, y + kCellHeight - 1}});
+}
+
+// The cells that an amount of `widest` characters could print in from a column of row 11, but
+// for the `printed` ones this print used, back to the backdrop. A text that does not fit in
+// what is left of the row is printed whole from column 1 of the next row.
+void RestoreUnusedCells(int column, int printed, int widest) {
+  const int onRow = GetImageWidth(kScreenImage) / kCellWidth - column + 1;
+  const int usedOnRow = printed > onRow ? 0 : printed;
+  const int usedBelow = printed > onRow ? printed : 0;
+  RestoreCells(kTotalsRow, column + usedOnRow, std::min(widest, onRow) - usedOnRow);
+  if (widest > onRow) RestoreCells(kTotalsRow + 1, 1 + usedBelow, widest - usedBelow);
+}
+
+// An amount too wide for its field is printed whole, past the field. So every print gives the
+// cells that the widest amount could take, beyond its own, back to the backdrop: no digit of an
+// earlier amount stays. After the print, not before, so no frame shows the amount missing.
 void PrintAmount(int column, int32_t stored) {
   PoleDisplayState& d = Display();
+  static const int widestDecimal = WidestAmount("#######.##");
+  static const int widestWhole = WidestAmount("##########");
   const long double value = static_cast<long double>(stored) / 100 * d.AmountScale;
-  SetTextCursor(11, column);
-  PrintString(FormatExtendedField(d.AmountFormat, value), EndLine::Yes);
+  const std::string text = FormatExtendedField(d.AmountFormat, value);
+  SetTextCursor(kTotalsRow, column);
+  PrintString(text, EndLine::Yes);
+  RestoreUnusedCells(column, static_cast<int>(text.size()),
+                     d.AmountScale == 100 ? widestWhole : widestDecimal);
 }
 
-void DrawTotals() {
+// False when the read failed (reported by the read).
+bool DrawTotals() {
   PoleDisplayState& d = Display();
-  ReadRecord(kPoleFileNumber, 4);
+  if (!ReadRecord(kPoleFileNumber, 4)) return false;
   d.AmountScale = DecodeInt16(Field(1, 2));
   d.AmountFormat = d.AmountScale == 100 ? "##########" : "#######.##";
-  if (Field(15, 1) != "1") return;
+  if (Field(15, 1) != "1") return true;
 
   SetDrawColors(Purple());
-  SetTextCursor(11, 6);
+  SetTextCursor(kTotalsRow, 6);
   PrintString("  NET SALES", EndLine::Yes);
-  SetTextCursor(11, 36);
+  SetTextCursor(kTotalsRow, 36);
   PrintString("        TAX", EndLine::Yes);
-  SetTextCursor(11, 75);
+  SetTextCursor(kTotalsRow, 75);
   PrintString("TOTAL SALES", EndLine::Yes);
 
   SetDrawColors(Green());
   PrintAmount(17, DecodeInt32(Field(3, 4)));
   PrintAmount(47, DecodeInt32(Field(7, 4)));
   PrintAmount(86, DecodeInt32(Field(11, 4)));
+  return true;
 }
 
 void DrawClock() {
@@ -173,6 +261,9 @@ void SetUpPoleDisplay() {
 
   ClearScreen();
   ShowDisplayBackdrop();
+  d.Backdrop = NewImage(GetImageWidth(kScreenImage), GetImageHeight(kScreenImage));
+  PutImageRect({0, 0}, kScreenImage, d.Backdrop,
+               {{0, 0}, {GetImageWidth(kScreenImage) - 1, GetImageHeight(kScreenImage) - 1}});
   SetTextCursor(1, 38);
   SetDrawColors(Yellow(), Grey());
   PrintString("Press <ESC> to exit to main menu", EndLine::Yes);
@@ -190,11 +281,8 @@ bool DisplayPass() {
     CloseFiles();
     return false;
   }
-  if (!d.FileOpen) RetryOpenPoleFile();
-  if (d.FileOpen) {
-    DrawSaleLineOnChange();
-    DrawTotals();
-  }
+  CheckPoleFile();
+  if (d.FileReadable && !(DrawSaleLineOnChange() && DrawTotals())) PoleFileFailed();
   DrawClock();
   return true;
 }

@@ -20,10 +20,13 @@ struct PoleDisplayState {
   std::string AmountFormat;
   float ClockHour = 0;
   std::string AmPm;
-  // POLE.DAT could not be opened: retried about once a second, without a dialog.
-  bool FileOpen = false;
-  double NextOpenAttempt = 0;
+  // POLE.DAT could not be opened or read: reopened about once a second, without a dialog.
+  // While it reads, it is looked at as often for a new file under its name.
+  bool FileReadable = false;
+  double NextFileCheck = 0;
   std::string PoleFilePath;  // PosPath + "POLE.DAT", or "POLE.DAT" in the program's folder
+  ImageHandle Backdrop = 0;  // a copy of the backdrop, to put back what leftovers covered
+  bool SaleLineBelowFirstRow = false;  // the last sale line reached below its band
 };
 
 // The About picture's working values, kept with the program state.

@@ -13,24 +13,32 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/file_faults.h"
 
 namespace {
 
 constexpr int kMaxFileNumber = 255;
-constexpr size_t kReadChunk = 4096;
+constexpr size_t kReadChunk = 64 * 1024;
 
 enum class OpenKind { Random, Binary, Input };
 
 struct OpenFile {
   int fd = -1;
   OpenKind kind = OpenKind::Random;
+  // What the file was opened by, to notice when its name comes to name another file.
+  std::string hostPath;
+  dev_t device = 0;
+  ino_t inode = 0;
   int recordLength = 128;
   std::string record;  // the record buffer
   off_t position = 0;  // where the next write (or text read) goes
@@ -41,6 +49,25 @@ struct OpenFile {
 };
 
 std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> files;
+
+std::atomic<int> injectedReadError{0};
+std::atomic<int> readsBeforeFailing{0};
+
+// One read at an offset, again when a signal cut it short.
+ssize_t ReadAt(int fd, void* buffer, size_t length, off_t offset) {
+  if (const int error = injectedReadError.load(); error != 0) {
+    if (readsBeforeFailing.load() <= 0) {
+      errno = error;
+      return -1;
+    }
+    --readsBeforeFailing;
+  }
+  ssize_t got;
+  do {
+    got = pread(fd, buffer, length, offset);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
 
 bool ValidNumber(int n) { return n >= 1 && n <= kMaxFileNumber; }
 
@@ -91,38 +118,68 @@ bool Claim(int n, SourceLine where) {
   return true;
 }
 
-// Reads more text input; false at the end of the file (or a read failure, raised).
-bool FillAhead(OpenFile& f, SourceLine where) {
-  if (f.atEnd) return false;
-  char buffer[kReadChunk];
-  ssize_t got;
-  do {
-    got = pread(f.fd, buffer, sizeof buffer, f.position);
-  } while (got < 0 && errno == EINTR);
+// Where the first CR or LF lies from `from` on, or npos.
+size_t FindLineEnd(const std::string& text, size_t from) {
+  const char* start = text.data() + from;
+  const size_t length = text.size() - from;
+  const auto* cr = static_cast<const char*>(std::memchr(start, '\r', length));
+  const size_t beforeCr = cr == nullptr ? length : static_cast<size_t>(cr - start);
+  const auto* lf = static_cast<const char*>(std::memchr(start, '\n', beforeCr));
+  if (lf != nullptr) return from + static_cast<size_t>(lf - start);
+  return cr == nullptr ? std::string::npos : from + beforeCr;
+}
+
+enum class Fill { More, End, Failed };
+
+// Reads more text input onto the end of what is ahead. A failed read is raised and ends the
+// input, like its end.
+Fill FillAhead(OpenFile& f, SourceLine where) {
+  if (f.atEnd) return Fill::End;
+  const size_t held = f.ahead.size();
+  const size_t chunk = std::clamp(held, kReadChunk, kReadChunk * 64);  // long lines: few reads
+  f.ahead.resize(held + chunk);
+  const ssize_t got = ReadAt(f.fd, f.ahead.data() + held, chunk, f.position);
+  f.ahead.resize(held + static_cast<size_t>(got > 0 ? got : 0));
   if (got < 0) {
     RaiseError(kErrDeviceUnavailable, where);
     f.atEnd = true;
-    return false;
+    return Fill::Failed;
   }
   if (got == 0) {
     f.atEnd = true;
-    return false;
+    return Fill::End;
   }
-  f.ahead.append(buffer, static_cast<size_t>(got));
   f.position += got;
-  return true;
+  return Fill::More;
+}
+
+// Reads record n into the record buffer; false when the read failed, the buffer then all zeros
+// so that no byte of an earlier record is taken for this one.
+bool ReadInto(OpenFile& f, int recordNumber) {
+  const auto length = static_cast<size_t>(f.recordLength);
+  const off_t offset = static_cast<off_t>(recordNumber - 1) * f.recordLength;
+  f.record.assign(length, '\0');  // bytes beyond the end of the file read as 0
+  // One read for the whole record; a short count only at the end of the file.
+  if (ReadAt(f.fd, f.record.data(), length, offset) >= 0) return true;
+  f.record.assign(length, '\0');  // whatever a failed read may have left
+  return false;
+}
+
+OpenFile* FindRecordFile(int fileNumber) {
+  OpenFile* f = Find(fileNumber);
+  return f == nullptr || f->kind == OpenKind::Input ? nullptr : f;
 }
 
 }  // namespace
 
 int CheckFileExists(const std::string& name) {
-  if (name.empty()) return 0;
+  if (name.empty() || HasEmbeddedNul(name)) return 0;
   struct stat st {};
   return (stat(HostPath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? -1 : 0;
 }
 
 bool FileCanBeOpened(const std::string& name) {
-  if (name.empty()) return false;
+  if (name.empty() || HasEmbeddedNul(name)) return false;
   const int fd = open(HostPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   close(fd);
@@ -132,7 +189,7 @@ bool FileCanBeOpened(const std::string& name) {
 void OpenFileNumbered(const std::string& name, FileAccess access, int fileNumber, int recordLength,
                       SourceLine where) {
   if (!Claim(fileNumber, where)) return;
-  if (name.empty()) {
+  if (name.empty() || HasEmbeddedNul(name)) {
     RaiseError(kErrBadFileNameOrNumber, where);
     return;
   }
@@ -148,6 +205,9 @@ void OpenFileNumbered(const std::string& name, FileAccess access, int fileNumber
   }
   auto file = std::make_unique<OpenFile>();
   file->fd = fd;
+  file->hostPath = path;
+  struct stat st {};
+  if (fstat(fd, &st) == 0) file->device = st.st_dev, file->inode = st.st_ino;
   file->kind = access == FileAccess::Random ? OpenKind::Random : OpenKind::Binary;
   file->recordLength = recordLength < 1 ? 128 : recordLength;
   file->record.assign(static_cast<size_t>(file->recordLength), '\0');
@@ -161,7 +221,7 @@ void OpenFileByModeLetter(std::string_view mode, int fileNumber, const std::stri
     return;
   }
   if (!Claim(fileNumber, where)) return;
-  if (name.empty()) {
+  if (name.empty() || HasEmbeddedNul(name)) {
     RaiseError(kErrBadFileNameOrNumber, where);
     return;
   }
@@ -193,21 +253,32 @@ void ReadLineFromFile(int fileNumber, std::string& text, SourceLine where) {
   }
   f->ahead.erase(0, f->next);  // drop what earlier lines used
   f->next = 0;
-  if (f->ahead.empty() && !FillAhead(*f, where)) {
-    RaiseError(kErrInputPastEnd, where);
-    return;
+  if (f->ahead.empty()) {
+    const Fill fill = FillAhead(*f, where);
+    if (fill == Fill::End) RaiseError(kErrInputPastEnd, where);
+    if (fill != Fill::More) return;
   }
+  // Each byte is searched once, however many reads a long line takes.
+  size_t searched = 0;
   for (;;) {
-    const size_t end = f->ahead.find_first_of("\r\n", f->next);
+    const size_t end = FindLineEnd(f->ahead, searched);
     if (end == std::string::npos) {
-      if (FillAhead(*f, where)) continue;
-      text = f->ahead.substr(f->next);  // the last line, without a line end
-      f->next = f->ahead.size();
+      searched = f->ahead.size();
+      const Fill fill = FillAhead(*f, where);
+      if (fill == Fill::More) continue;
+      if (fill == Fill::Failed) return;  // no part of a line that could not be read
+      text = std::move(f->ahead);        // the last line, without a line end
+      f->ahead.clear();
       return;
     }
     // The line end's second byte (CR LF or LF CR) may still be unread.
-    if (end + 1 >= f->ahead.size() && FillAhead(*f, where)) continue;
-    text = f->ahead.substr(f->next, end - f->next);
+    if (end + 1 >= f->ahead.size()) {
+      searched = end;
+      const Fill fill = FillAhead(*f, where);
+      if (fill == Fill::More) continue;
+      if (fill == Fill::Failed) return;
+    }
+    text = f->ahead.substr(0, end);
     size_t after = end + 1;
     if (after < f->ahead.size()) {
       const char first = f->ahead[end];
@@ -219,34 +290,53 @@ void ReadLineFromFile(int fileNumber, std::string& text, SourceLine where) {
   }
 }
 
-void ReadRecord(int fileNumber, int recordNumber, SourceLine where) {
-  OpenFile* f = Find(fileNumber);
-  if (f == nullptr || f->kind == OpenKind::Input) {
+bool ReadRecord(int fileNumber, int recordNumber, SourceLine where) {
+  OpenFile* f = FindRecordFile(fileNumber);
+  if (f == nullptr) {
     RaiseError(kErrBadFileNameOrNumber, where);
-    return;
+    return false;
   }
   if (recordNumber < 1) {
     RaiseError(kErrIllegalFunctionCall, where);
-    return;
+    return false;
   }
-  const auto length = static_cast<size_t>(f->recordLength);
-  std::string buffer(length, '\0');
-  const off_t offset = static_cast<off_t>(recordNumber - 1) * f->recordLength;
-  // One read for the whole record; a short count only at the end of the file.
-  ssize_t got;
-  do {
-    got = pread(f->fd, buffer.data(), length, offset);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) {
+  if (!ReadInto(*f, recordNumber)) {
     RaiseError(kErrDeviceUnavailable, where);
-    return;
+    return false;
   }
-  f->record = std::move(buffer);
+  return true;
+}
+
+bool ReadRecordQuietly(int fileNumber, int recordNumber) {
+  OpenFile* f = FindRecordFile(fileNumber);
+  return f != nullptr && recordNumber >= 1 && ReadInto(*f, recordNumber);
+}
+
+bool ReopenIfReplaced(int fileNumber) {
+  OpenFile* f = FindRecordFile(fileNumber);
+  if (f == nullptr) return false;
+  struct stat named {};
+  if (stat(f->hostPath.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return false;
+  if (named.st_dev == f->device && named.st_ino == f->inode) return false;
+  // Not created here: between the stat and the open the name may have gone again.
+  const int fd = open(f->hostPath.c_str(), O_RDWR | O_CLOEXEC);
+  struct stat opened {};
+  if (fd < 0) return false;
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    close(fd);
+    return false;
+  }
+  close(f->fd);
+  f->fd = fd;
+  f->device = opened.st_dev;
+  f->inode = opened.st_ino;
+  f->position = 0;
+  return true;
 }
 
 std::string RecordField(int fileNumber, int firstByte, int width, SourceLine where) {
-  const OpenFile* f = Find(fileNumber);
-  if (f == nullptr || f->kind == OpenKind::Input) {
+  const OpenFile* f = FindRecordFile(fileNumber);
+  if (f == nullptr) {
     RaiseError(kErrBadFileNameOrNumber, where);
     return {};
   }
@@ -305,6 +395,10 @@ void CloseFiles() {
 }
 
 void DeleteMatchingFiles(const std::string& name, SourceLine where) {
+  if (HasEmbeddedNul(name)) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return;
+  }
   const std::string path = HostPath(name);
   const auto slash = path.rfind('/');
   const std::string folder =
@@ -349,4 +443,9 @@ void DeleteMatchingFiles(const std::string& name, SourceLine where) {
                    : kErrFileNotFound,
                where);
   }
+}
+
+void FailFileReadsForTests(int error, int readsFirst) {
+  readsBeforeFailing = readsFirst;
+  injectedReadError = error;
 }

@@ -7,6 +7,12 @@
 
 #include "platform/types.h"
 
+// Names with an embedded NUL byte name no file: the system would see them cut at the NUL. The
+// calls that raise errors give 52 for them; the quiet ones answer as for a missing file.
+inline bool HasEmbeddedNul(std::string_view name) {
+  return name.find('\0') != std::string_view::npos;
+}
+
 // -1 when a file of that name exists; 0 when missing, a folder, or unreachable. Never an error.
 int CheckFileExists(const std::string& name);
 
@@ -26,12 +32,21 @@ void OpenFileByModeLetter(std::string_view mode, int fileNumber, const std::stri
                           SourceLine where = SourceLine::current());
 
 // The next line without its line end (CR, LF, CR LF or LF CR), not trimmed. At the end of the
-// file: text becomes empty and error 62. File not open: error 52.
+// file: text becomes empty and error 62. File not open: error 52. A failing read: empty text and
+// 68, and the file reads as ended from then on.
 void ReadLineFromFile(int fileNumber, std::string& text, SourceLine where = SourceLine::current());
 
 // Reads record n at (n - 1) * record length into the file's record buffer in one read; bytes
-// beyond the end read as 0.
-void ReadRecord(int fileNumber, int recordNumber, SourceLine where = SourceLine::current());
+// beyond the end read as 0. A read that fails (68) leaves the buffer all zeros, never the bytes
+// of an earlier record. True when the record was read.
+bool ReadRecord(int fileNumber, int recordNumber, SourceLine where = SourceLine::current());
+// The same without an error: false when it could not be read.
+bool ReadRecordQuietly(int fileNumber, int recordNumber);
+
+// When the name a record file was opened by now names another file (the old one renamed over,
+// or deleted and created again), the number goes on with that file: true. Compares device and
+// inode, one stat; no error, and nothing created.
+bool ReopenIfReplaced(int fileNumber);
 
 // A view of the record buffer: bytes firstByte .. firstByte + width - 1 (counted from 1).
 std::string RecordField(int fileNumber, int firstByte, int width,
@@ -51,5 +66,6 @@ void CloseFiles();                // all
 void DeleteMatchingFiles(const std::string& name, SourceLine where = SourceLine::current());
 
 // The host file name for a program file name: backslashes become separators, and names in the
-// Windows font folder are resolved to an installed font of the same family.
+// Windows font folder are resolved to an installed font of the same family. A name with an
+// embedded NUL gives the empty name, which every system call refuses as missing.
 std::string HostPath(const std::string& name);

@@ -103,15 +103,20 @@ std::optional<std::string> ResolveWindowsFont(std::string_view fileName) {
 }  // namespace
 
 std::string HostPath(const std::string& name) {
-  std::string path = name;
-  std::replace(path.begin(), path.end(), '\\', '/');
-  // A drive letter names the root of this host's file system.
-  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
-    path.erase(0, 2);
-    if (path.empty() || path[0] != '/') path = '/' + path;
-  } else {
-    return path;
+  if (HasEmbeddedNul(name)) return {};
+  const bool driveLetter =
+      name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':';
+  // A drive letter names the root of this host's file system. Built forwards in a new string:
+  // erasing and inserting in place gives GCC's -O3 a false overlap warning.
+  std::string path;
+  path.reserve(name.size() + 1);
+  size_t from = 0;
+  if (driveLetter) {
+    path += '/';
+    from = name.size() > 2 && (name[2] == '\\' || name[2] == '/') ? 3 : 2;
   }
+  for (size_t i = from; i < name.size(); ++i) path += name[i] == '\\' ? '/' : name[i];
+  if (!driveLetter) return path;
   constexpr std::string_view kFontFolder = "/windows/fonts/";
   const std::string lower = Lower(path);
   if (lower.size() > kFontFolder.size() && lower.starts_with(kFontFolder) &&

@@ -136,6 +136,7 @@ void RunTool(const std::vector<std::string>& words) {
 }
 
 void Run(const std::string& command) {
+  if (HasEmbeddedNul(command)) return;  // the system would see every name in it cut short
   const std::string line = Trim(command);
   const auto space = line.find_first_of(" \t");
   const std::string first = line.substr(0, space);

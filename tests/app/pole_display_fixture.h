@@ -17,6 +17,7 @@
 #include "app/pictures/pictures.h"
 #include "app/pole_display.h"
 #include "app/program_state.h"
+#include "platform/file_faults.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/testing.h"
@@ -218,6 +219,7 @@ class PoleDisplayTest : public PlatformTest {
   }
   void TearDown() override {
     SetIdleHook({});
+    FailFileReadsForTests(0);
     folder_.reset();
     Program = ProgramState{};
     PlatformTest::TearDown();

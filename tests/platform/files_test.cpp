@@ -1,5 +1,6 @@
 // Numbered files in a temporary program folder: text lines, records and fields, raw writes,
-// sharing with another writer, deleting, existence, failures and host path mapping.
+// sharing with another writer, a file replaced under its name, reads that fail, deleting,
+// existence, failures and host path mapping.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -9,20 +10,27 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/file_faults.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::SizeIs;
 
 class FilesTest : public PlatformTest {
  protected:
+  void TearDown() override {
+    FailFileReadsForTests(0);
+    PlatformTest::TearDown();
+  }
   std::vector<std::string> ReadAllLines(const std::string& name) {
     OpenFileByModeLetter("I", 9, name);
     std::vector<std::string> lines;
@@ -39,6 +47,11 @@ class FilesTest : public PlatformTest {
     CloseFiles(9);
     return lines;
   }
+  // Four records of 20 bytes: all 'A', all 'B', all 'C', all 'D'.
+  void PoleFileBytes() {
+    folder_.Write("POLE.DAT", std::string(20, 'A') + std::string(20, 'B') + std::string(20, 'C') +
+                                  std::string(20, 'D'));
+  }
   TempProgramFolder folder_;
 };
 
@@ -53,6 +66,17 @@ TEST_F(FilesTest, LongLinesAcrossReadBlocks) {
   const std::string longLine(10000, 'x');
   folder_.Write("t.txt", longLine + "\r\n" + "b\n");
   EXPECT_THAT(ReadAllLines("t.txt"), ElementsAre(longLine, "b"));
+}
+
+// Line ends that fall on the boundary of two reads, and a line many reads long.
+TEST_F(FilesTest, LineEndsAcrossReadBoundaries) {
+  for (const size_t chunk : {size_t{4096}, size_t{65536}}) {
+    const std::string a(chunk - 1, 'a');
+    const std::string b(chunk - 2, 'b');
+    const std::string c(5 * chunk + 7, 'c');
+    folder_.Write("t.txt", a + "\r\n" + b + "\n\r" + c + "\r" + "last");
+    EXPECT_THAT(ReadAllLines("t.txt"), ElementsAre(a, b, c, "last")) << chunk;
+  }
 }
 
 TEST_F(FilesTest, EmptyFileGivesInputPastEndAtOnce) {
@@ -99,6 +123,78 @@ TEST_F(FilesTest, RecordsFieldsAndBytesBeyondTheEnd) {
   EXPECT_THAT(recorder_->errors, IsEmpty());
   // The file stays as it was.
   EXPECT_EQ(folder_.Read("POLE.DAT"), bytes);
+}
+
+// A device that stops answering: each failed read is reported once, as 68, and leaves nothing of
+// an earlier read to be taken for its own bytes.
+TEST_F(FilesTest, FailedReadsLeaveNoEarlierBytes) {
+  PoleFileBytes();
+  OpenFileNumbered("POLE.DAT", FileAccess::Random, 1, 20);
+  EXPECT_TRUE(ReadRecord(1, 4));
+  EXPECT_EQ(RecordField(1, 1, 20), std::string(20, 'D'));
+  FailFileReadsForTests(EIO);
+  EXPECT_FALSE(ReadRecord(1, 3));
+  EXPECT_EQ(RecordField(1, 1, 20), std::string(20, '\0'));
+  EXPECT_FALSE(ReadRecordQuietly(1, 1));
+  EXPECT_THAT(recorder_->Numbers(), ElementsAre(kErrDeviceUnavailable));
+  FailFileReadsForTests(0);
+  EXPECT_TRUE(ReadRecordQuietly(1, 3));
+  EXPECT_EQ(RecordField(1, 1, 20), std::string(20, 'C'));
+  EXPECT_FALSE(ReadRecordQuietly(2, 1));  // not open
+  EXPECT_THAT(recorder_->errors, SizeIs(1));
+}
+
+TEST_F(FilesTest, FailedLineReadGivesNoPartOfTheLine) {
+  const std::string longLine(100000, 'x');  // two reads at least
+  for (const int readsFirst : {0, 1}) {
+    folder_.Write("newtallow.ini", longLine + "\r\nsecond\r\n");
+    OpenFileByModeLetter("I", 9, "newtallow.ini");
+    FailFileReadsForTests(EIO, readsFirst);
+    std::string line = "old";
+    ReadLineFromFile(9, line);
+    EXPECT_EQ(line, "") << readsFirst;
+    FailFileReadsForTests(0);
+    CloseFiles(9);
+  }
+  EXPECT_THAT(recorder_->Numbers(), ElementsAre(kErrDeviceUnavailable, kErrDeviceUnavailable));
+}
+
+// The till writes a new file and renames it over the old, or deletes and creates it: the
+// number goes on with the file that has the name now. In place and truncated it is the same.
+TEST_F(FilesTest, ReplacedFileIsFollowedByDeviceAndInode) {
+  folder_.Write("POLE.DAT", std::string(20, '1'));
+  OpenFileNumbered("POLE.DAT", FileAccess::Random, 1, 20);
+  EXPECT_FALSE(ReopenIfReplaced(1));
+
+  folder_.Write("POLE.DAT", std::string(20, '2'));  // truncated and rewritten
+  EXPECT_FALSE(ReopenIfReplaced(1));
+  ReadRecord(1, 1);
+  EXPECT_EQ(RecordField(1, 1, 20), std::string(20, '2'));
+
+  folder_.Write("POLE.NEW", std::string(20, '3'));
+  std::filesystem::rename(folder_.Path() / "POLE.NEW", folder_.Path() / "POLE.DAT");
+  ReadRecord(1, 1);
+  EXPECT_EQ(RecordField(1, 1, 20), std::string(20, '2')) << "the old file until asked";
+  EXPECT_TRUE(ReopenIfReplaced(1));
+  EXPECT_FALSE(ReopenIfReplaced(1));
+  ReadRecord(1, 1);
+  EXPECT_EQ(RecordField(1, 1, 20), std::string(20, '3'));
+
+  std::filesystem::remove(folder_.Path() / "POLE.DAT");
+  EXPECT_FALSE(ReopenIfReplaced(1)) << "no file under the name: nothing to follow";
+  EXPECT_FALSE(folder_.Exists("POLE.DAT"));
+  ReadRecord(1, 1);
+  EXPECT_EQ(RecordField(1, 1, 20), std::string(20, '3'));
+  folder_.Write("POLE.DAT", std::string(20, '4'));
+  EXPECT_TRUE(ReopenIfReplaced(1));
+  ReadRecord(1, 1);
+  EXPECT_EQ(RecordField(1, 1, 20), std::string(20, '4'));
+
+  std::filesystem::remove(folder_.Path() / "POLE.DAT");
+  std::filesystem::create_directory(folder_.Path() / "POLE.DAT");
+  EXPECT_FALSE(ReopenIfReplaced(1)) << "a folder is no file to follow";
+  EXPECT_FALSE(ReopenIfReplaced(2));  // not open
+  EXPECT_THAT(recorder_->errors, IsEmpty());
 }
 
 TEST_F(FilesTest, DecodesLittleEndianSignedNumbers) {

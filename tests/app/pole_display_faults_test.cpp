@@ -1,0 +1,232 @@
+// The pole display when POLE.DAT or the settings file misbehave: the file replaced under the
+// display, reads that fail, amounts too wide for their field, a CR in a sale text, and a NUL in
+// the settings line.
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/pole_display.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/file_faults.h"
+#include "platform/files.h"
+#include "tests/app/pole_display_fixture.h"
+
+namespace {
+
+using namespace pole;
+namespace fs = std::filesystem;
+
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+
+bool ClockRow(int x, int y) { return kClockRow.Holds(x, y); }
+
+struct ReplaceCase {
+  std::string name;
+  std::function<void(const TempProgramFolder&, const std::string&)> replace;
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+
+class PoleDisplayReplacedTest : public PoleDisplayTest,
+                                public ::testing::WithParamInterface<ReplaceCase> {};
+
+// The till writes a new file in one of the usual ways; the display reads the new one within
+// about a second, and the sale that follows in it shows.
+TEST_P(PoleDisplayReplacedTest, NewFileUnderTheNameIsRead) {
+  const Capture backdrop = Backdrop();
+  WritePole({.text1 = "FIRST", .text2 = "          1.00", .counter = 1});
+  Run(4, [&](int pass) {
+    if (pass == 2) {
+      GetParam().replace(*folder_, PoleRecords{.text1 = "SECOND", .counter = 2}.Bytes());
+    }
+    if (pass == 3) AdvanceTestClock(1.0);
+    if (pass == 4) {
+      WritePole({.text1 = "THIRD", .counter = 3});  // in place, in whatever file is there now
+    }
+  });
+  EXPECT_TRUE(recorder_->errors.empty());
+  EXPECT_TRUE(ShowsSaleLine(after_[1], backdrop, "FIRST", "          1.00"));
+  EXPECT_TRUE(ShowsSaleLine(after_[3], backdrop, "SECOND", ""));
+  EXPECT_TRUE(ShowsSaleLine(after_[4], backdrop, "THIRD", ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replaced, PoleDisplayReplacedTest,
+    ::testing::Values(ReplaceCase{"RenamedOver",
+                                  [](const TempProgramFolder& f, const std::string& bytes) {
+                                    f.Write("POLE.NEW", bytes);
+                                    fs::rename(f.Path() / "POLE.NEW", f.Path() / "POLE.DAT");
+                                  }},
+                      ReplaceCase{"DeletedAndCreated",
+                                  [](const TempProgramFolder& f, const std::string& bytes) {
+                                    fs::remove(f.Path() / "POLE.DAT");
+                                    f.Write("POLE.DAT", bytes);
+                                  }},
+                      ReplaceCase{
+                          "TruncatedAndRewritten",  // the same file: shown at once, as before
+                          [](const TempProgramFolder& f, const std::string& bytes) {
+                            f.Write("POLE.DAT", bytes);
+                          }}),
+    [](const ::testing::TestParamInfo<ReplaceCase>& p) { return p.param.name; });
+
+// Between a delete and the new file the name names nothing: the display keeps what it has.
+TEST_F(PoleDisplayTest, DeletedFileIsKeptUntilANewOneAppears) {
+  const Capture backdrop = Backdrop();
+  WritePole({.text1 = "KEPT", .counter = 1});
+  Run(3, [&](int pass) {
+    if (pass == 2) fs::remove(folder_->Path() / "POLE.DAT"), AdvanceTestClock(1.0);
+    if (pass == 3) AdvanceTestClock(1.0);
+  });
+  EXPECT_TRUE(recorder_->errors.empty());
+  EXPECT_FALSE(folder_->Exists("POLE.DAT")) << "the display never creates it again by itself";
+  EXPECT_TRUE(SameIn(after_[3], after_[1], {0, 0, 799, 599}, ClockRow));
+  EXPECT_TRUE(ShowsSaleLine(after_[3], backdrop, "KEPT", ""));
+}
+
+// A share that stops answering: one dialog, then nothing drawn from a failed read, quiet
+// retries about once a second, and the display carries on as soon as reads work again.
+TEST_F(PoleDisplayTest, FailingReadsAreReportedOnceAndNeverDrawn) {
+  const Capture backdrop = Backdrop();
+  PoleRecords r{.text1 = "BEFORE",
+                .text2 = "          1.00",
+                .counter = 5,
+                .net = 100,
+                .tax = 7,
+                .total = 107,
+                .show = '1'};
+  WritePole(r);
+  Run(7, [&](int pass) {
+    if (pass == 2) FailFileReadsForTests(EIO);
+    if (pass == 3 || pass == 4) AdvanceTestClock(1.0);  // retried, still failing
+    if (pass == 5) {
+      FailFileReadsForTests(0);
+      r.text1 = "AFTER", r.counter = 6, r.net = 200, r.tax = 14, r.total = 214;
+      WritePole(r);
+    }
+    if (pass == 6) AdvanceTestClock(1.0);
+  });
+  ASSERT_EQ(recorder_->Numbers(), std::vector<int>{kErrDeviceUnavailable});
+  EXPECT_NE(recorder_->errors[0].file.find("pole_display.cpp"), std::string::npos);
+  for (int pass : {2, 3, 4, 5}) {
+    EXPECT_TRUE(SameIn(after_[pass], after_[1], {0, 0, 799, 599}, ClockRow)) << "pass " << pass;
+  }
+  EXPECT_FALSE(SameIn(after_[4], after_[2], kClockRow)) << "the clock goes on";
+  EXPECT_TRUE(ShowsSaleLine(after_[6], backdrop, "AFTER", "          1.00"));
+  EXPECT_TRUE(ShowsText(after_[6], 128, 160, "      2.00", Green(), Black()));
+  EXPECT_TRUE(ShowsText(after_[6], 680, 160, "      2.14", Green(), Black()));
+}
+
+// Failing from the first read on: the same single report, and nothing but hint and clock.
+TEST_F(PoleDisplayTest, ReadsFailingFromTheStartAreReportedOnce) {
+  const Capture backdrop = Backdrop();
+  WritePole({.text1 = "NEVER SEEN", .counter = 5, .show = '1'});
+  Run(4, [&](int pass) {
+    if (pass == 1) FailFileReadsForTests(EIO);
+    if (pass > 1) AdvanceTestClock(1.0);
+  });
+  EXPECT_EQ(recorder_->Numbers(), std::vector<int>{kErrDeviceUnavailable});
+  for (int pass = 1; pass <= 4; ++pass) {
+    EXPECT_TRUE(SameIn(after_[pass], backdrop, {0, 16, 799, 359})) << "pass " << pass;
+  }
+}
+
+struct WideCase {
+  int16_t scale;
+  int32_t net, tax, total;
+};
+
+void PrintTo(const WideCase& c, std::ostream* os) {
+  *os << c.net << " " << c.tax << " " << c.total << " at scale " << c.scale;
+}
+
+class PoleDisplayWideAmountTest : public PoleDisplayTest,
+                                  public ::testing::WithParamInterface<WideCase> {};
+
+// Amounts too wide for their field, then a normal sale: the row is the one a fresh display of
+// the normal sale shows, with no digit of the wide amounts left.
+TEST_P(PoleDisplayWideAmountTest, RowShowsExactlyTheCurrentAmounts) {
+  const WideCase& c = GetParam();
+  const PoleRecords normal{.scale = 1, .net = 499, .tax = 35, .total = 534, .show = '1'};
+  PoleRecords wide = normal;
+  wide.scale = c.scale, wide.net = c.net, wide.tax = c.tax, wide.total = c.total;
+  WritePole(wide);
+  Run(3, [&](int pass) {
+    if (pass == 3) WritePole(normal);
+  });
+  const Capture afterWide = after_[3];
+  EXPECT_TRUE(recorder_->errors.empty());
+
+  Program = ProgramState{};
+  CloseFiles();
+  WritePole(normal);
+  Run(3);
+  EXPECT_TRUE(ShowsText(after_[3], 128, 160, "      4.99", Green(), Black()));
+  EXPECT_TRUE(SameIn(afterWide, after_[3], {0, 160, 799, 191}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WideAmounts, PoleDisplayWideAmountTest,
+    ::testing::Values(WideCase{1, kMax, kMin, kMax}, WideCase{100, kMin, kMin, kMin},
+                      WideCase{10, kMin, kMax, kMin}, WideCase{-2, kMin, kMin, kMin},
+                      WideCase{32767, kMin, kMax, kMin}, WideCase{-32768, kMax, kMin, kMin}));
+
+struct CarriageReturnCase {
+  std::string name;
+  std::string text1, text2;
+};
+
+void PrintTo(const CarriageReturnCase& c, std::ostream* os) { *os << c.name; }
+
+class PoleDisplayCarriageReturnTest : public PoleDisplayTest,
+                                      public ::testing::WithParamInterface<CarriageReturnCase> {};
+
+// A CR ends the line inside the sale-line image, and what follows lands lower on the screen;
+// the next sale replaces all of it, and so does the one after.
+TEST_P(PoleDisplayCarriageReturnTest, NextSaleShowsAlone) {
+  const CarriageReturnCase& c = GetParam();
+  const Capture backdrop = Backdrop();
+  Run(3, [&](int pass) {
+    if (pass == 1) WritePole({.text1 = c.text1, .text2 = c.text2, .counter = 1});
+    if (pass == 2) WritePole({.text1 = "MILK 2L", .text2 = "          2.19", .counter = 2});
+    if (pass == 3) WritePole({.text1 = "BREAD", .text2 = "          2.89", .counter = 3});
+  });
+  EXPECT_TRUE(recorder_->errors.empty());
+  EXPECT_FALSE(SameIn(after_[1], backdrop, {70, 110, 700, 150})) << "drawn below the band";
+  EXPECT_TRUE(ShowsSaleLine(after_[2], backdrop, "MILK 2L", "          2.19"));
+  EXPECT_TRUE(ShowsSaleLine(after_[3], backdrop, "BREAD", "          2.89"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CarriageReturns, PoleDisplayCarriageReturnTest,
+    ::testing::Values(CarriageReturnCase{"OneInTheFirstText", "    LINE1\rLINE2", "          1.00"},
+                      CarriageReturnCase{"InBothTexts", "    LINE1\rLINE2", "ROW\r3"},
+                      CarriageReturnCase{"ScrollingTheImage", "1\r2\r3\r4\r5\r6\r7\r8\r9\rA",
+                                         "B\rC\rD\rE\rF\rG\rH"}),
+    [](const ::testing::TestParamInfo<CarriageReturnCase>& p) { return p.param.name; });
+
+// A NUL in the settings line would cut the name at the system; no file is opened by such a name.
+TEST_F(PoleDisplayTest, SettingsLineWithANulOpensNoFile) {
+  const Capture backdrop = Backdrop();
+  const std::string victim = PoleRecords{.text1 = "NOT A SALE", .counter = 3}.Bytes();
+  folder_->Write("victim.dat", victim);
+  fs::create_directory(folder_->Path() / "pos");
+  const std::string line = (folder_->Path() / "victim.dat").string() + std::string(1, '\0') +
+                           (folder_->Path() / "pos").string() + "/";
+  folder_->Write("newtallow.ini", line + "\r\n");
+  Run(3, [](int pass) {
+    if (pass > 1) AdvanceTestClock(1.0);
+  });
+  EXPECT_EQ(Program.PosPath, line);
+  EXPECT_EQ(recorder_->Numbers(), std::vector<int>{kErrBadFileNameOrNumber});
+  EXPECT_TRUE(SameIn(after_[3], backdrop, {0, 16, 799, 359}));
+  EXPECT_EQ(folder_->Read("victim.dat"), victim);
+  EXPECT_FALSE(folder_->Exists("pos/POLE.DAT"));
+}
+
+}  // namespace
