@@ -100,18 +100,12 @@ Next Start() {
 }
 
 Next MakeShortcut() {
-  CreateMarker();
-  RunShellCommand(kShortcutTool);
-  DeleteMatchingFiles(kMarkerFile);
+  RunShortcutTool();
   return Next::Start;
 }
 
 Next SetNetworkPath() {
-  CreateMarker();
-  HideProgramWindow();
-  RunShellCommand(kPathTool);
-  DeleteMatchingFiles(kMarkerFile);
-  ShowProgramWindow();
+  RunPathTool();
   return Next::Start;
 }
 

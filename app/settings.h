@@ -13,3 +13,8 @@ void ReadPosPath();
 
 // Creates the empty marker test.txt (opened under file number 1 and closed at once).
 void CreateMarker();
+
+// Run the suite's set-up tools and wait for them, with the marker present while they run; the
+// path tool runs with the program's window hidden.
+void RunPathTool();
+void RunShortcutTool();

@@ -11,9 +11,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "platform/process.h"
 #include "platform/text.h"
-#include "platform/window.h"
 
 namespace {
 
@@ -87,11 +85,7 @@ void ShowInvalidPathNotice(const std::string& path) {
   WaitForKeyOrTime();
   DeleteMatchingFiles(kInvalidPathFile);
 
-  CreateMarker();
-  HideProgramWindow();
-  RunShellCommand(kPathTool);
-  DeleteMatchingFiles(kMarkerFile);
-  ShowProgramWindow();
+  RunPathTool();
 }
 
 void ShowFirstPage() {
