@@ -140,7 +140,15 @@ struct MenuKeyboardRecord {
   int32_t LastKey = 0;
   int32_t KeyCombo = 0;
   int16_t SearchStart = 0;
+  // Which Shift and Ctrl keys are down now (kHeld* bits), whatever the bar did with their
+  // events: the sum alone cannot tell Shift+S from Ctrl+Q.
+  int16_t ModifiersHeld = 0;
 };
+
+constexpr int16_t kHeldRightShift = 1;
+constexpr int16_t kHeldLeftShift = 2;
+constexpr int16_t kHeldRightCtrl = 4;
+constexpr int16_t kHeldLeftCtrl = 8;
 
 extern MenuEntryArray MenuItems;
 extern MenuBarRecord MenuBarState;
