@@ -18,6 +18,12 @@ int16_t RoundHalfEven(double value) {
   return static_cast<int16_t>(whole);
 }
 
+// Leaves the newest message as the current one.
+void DrainMouseMessages() {
+  while (NextMouseMessage() != 0) {
+  }
+}
+
 // Takes messages up to the newest, but stops at one with the left button down: a touch screen or
 // a fast hand sends the move, the press and even the release between two polls, and the press
 // must not be drained away behind them. What follows it stays queued for the release wait.
@@ -44,6 +50,7 @@ void MenuShow() {
                Rect{Point{0, 0}, Point{width - 1, height - 1}});
   PutImageRect(Point{0, 0}, s.ImgBar);
   s.Shown = -1;
+  MenuMouse.BacklogTaken = 0;
 }
 
 void MenuHide() {
@@ -61,7 +68,12 @@ void MenuHide() {
 ItemId MenuPoll(int16_t& keys) {
   if (MenuBarState.Shown == 0) return 0;
   MenuMouseRecord& mouse = MenuMouse;
-  TakeMouseMessages();
+  if (mouse.BacklogTaken == 0) {
+    DrainMouseMessages();
+    mouse.BacklogTaken = -1;
+  } else {
+    TakeMouseMessages();
+  }
   mouse.MouseX = RoundHalfEven(GetMouseX());
   mouse.MouseY = RoundHalfEven(GetMouseY());
   mouse.MouseButton = static_cast<int16_t>(GetMouseButton(1));

@@ -129,6 +129,9 @@ struct MenuMouseRecord {
   int16_t PrevMouseX = 0;
   int16_t PrevMouseY = 0;
   int16_t MouseButton = 0;
+  // -1 once a poll has taken what was queued before MenuShow: clicks made on other screens are
+  // old, and only the newest of those messages counts.
+  int16_t BacklogTaken = 0;
 };
 
 // Kept by MenuHandleKeys between calls.

@@ -63,6 +63,7 @@ class MenuPollTest : public MenuRunFixture {
     while (NextMouseMessage() != 0) {
     }
     MenuShow();
+    Poll();  // takes what was queued before the bar was shown: nothing
   }
 
   int yields_ = 0;
@@ -270,6 +271,35 @@ TEST_F(MenuPollTest, TapActsAsASlowerClick) {
       EXPECT_TRUE(fast.screen == slow.screen) << "the screens differ";
     }
   }
+}
+
+// Clicks made while the bar was not shown (on the pole display, say) are old: the first poll
+// after MenuShow takes only the newest message, as it always did, and replays none of them.
+TEST_F(MenuPollTest, ClicksQueuedBeforeTheBarWasShownAreDropped) {
+  MenuHide();
+  for (Point at : {StripPoint(1), ItemPoint(1, 3)}) {
+    Move(at);
+    Move(at, true);
+    Move(at);
+  }
+  Move(ElsewherePoint());
+  MenuShow();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Poll(), 0);
+  EXPECT_EQ(CurrentFields(), kIdle);
+  ExpectScreenShows({}, "nothing replayed");
+
+  // A button still down when the bar appears is a press, as before.
+  MenuHide();
+  Move(StripPoint(2), true);
+  MenuShow();
+  EXPECT_EQ(PollReleasingAt(StripPoint(2)), 0);
+  EXPECT_EQ(CurrentFields(), (BarFields{2, 2, -1, 0, 0, -1}));
+
+  // Once the bar is up, a tap is taken whenever the poll comes.
+  Move(ItemPoint(2, 3));
+  Move(ItemPoint(2, 3), true);
+  Move(ItemPoint(2, 3));
+  EXPECT_EQ(Poll(), 203);
 }
 
 // What the table above compares against, spelled out for two cases.
