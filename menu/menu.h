@@ -61,6 +61,10 @@ int TextCharCode(const std::string& text, int position, SourceLine where = Sourc
 int TextFirstCharCode(const std::string& text, SourceLine where = SourceLine::current());
 // The shortcut code of a shortcut text (sum of key codes), as the build computes it.
 int32_t ShortcutCodeOf(const std::string& shortcutText);
+// The modifiers a shortcut text names, as kShortcut* bits; never an error.
+constexpr int16_t kShortcutCtrl = 1;
+constexpr int16_t kShortcutShift = 2;
+int16_t ShortcutModifiersOf(const std::string& shortcutText);
 
 // --- build (menu_build.cpp) ---
 void MenuInit();

@@ -170,6 +170,39 @@ bool TryItemHotLetter(ItemId& result) {
   return false;
 }
 
+// Follows the Shift and Ctrl keys whatever branch their events take.
+void NoteModifier(KeyCode code) {
+  int16_t bit = 0;
+  switch (std::abs(code)) {
+    case kKeyRightShift:
+      bit = kHeldRightShift;
+      break;
+    case kKeyLeftShift:
+      bit = kHeldLeftShift;
+      break;
+    case kKeyRightCtrl:
+      bit = kHeldRightCtrl;
+      break;
+    case kKeyLeftCtrl:
+      bit = kHeldLeftCtrl;
+      break;
+    default:
+      return;
+  }
+  int16_t& held = MenuKeys.ModifiersHeld;
+  held = static_cast<int16_t>(code > 0 ? held | bit : held & ~bit);
+}
+
+// The sum matched; the item fires only when the modifiers down are exactly those its text names,
+// so that Shift+S or Num Lock+V, whose codes add up to Ctrl+Q's, choose nothing.
+bool HeldModifiersAre(const MenuEntry& item) {
+  const int16_t held = MenuKeys.ModifiersHeld;
+  int16_t down = 0;
+  if ((held & (kHeldRightCtrl | kHeldLeftCtrl)) != 0) down |= kShortcutCtrl;
+  if ((held & (kHeldRightShift | kHeldLeftShift)) != 0) down |= kShortcutShift;
+  return down == ShortcutModifiersOf(item.ShortcutText.Str());
+}
+
 bool TryShortcut(ItemId& result) {
   MenuKeyboardRecord& k = MenuKeys;
   // Left Ctrl and Shift count as the right-hand keys that shortcut codes are built from.
@@ -190,7 +223,7 @@ bool TryShortcut(ItemId& result) {
     const int count = ItemCount(m);
     for (int i = 1; i <= count; ++i) {
       const MenuEntry& item = MenuItems(m, i);
-      if (item.Enabled != 0 && item.ShortcutCode == k.KeyCombo) {
+      if (item.Enabled != 0 && item.ShortcutCode == k.KeyCombo && HeldModifiersAre(item)) {
         result = ItemIdOf(m, i);
         return true;
       }
@@ -224,6 +257,7 @@ ItemId MenuHandleKeys() {
   MenuKeys.CurKey = NextKeyEvent();
   while (MenuKeys.CurKey != 0) {
     const KeyCode key = MenuKeys.CurKey;
+    NoteModifier(key);
     const bool usable = MenuBarState.Active != 0 && MenuItems.UpperMenu() >= 1;
     if (IsAlt(key)) {
       HandleAlt();

@@ -24,6 +24,21 @@ void DrainMouseMessages() {
   }
 }
 
+// Takes messages up to the newest, but stops at one with the left button down: a touch screen or
+// a fast hand sends the move, the press and even the release between two polls, and the press
+// must not be drained away behind them. What follows it stays queued for the release wait.
+void TakeMouseMessages() {
+  while (NextMouseMessage() != 0) {
+    if (GetMouseButton(1) != 0) return;
+  }
+}
+
+// Takes messages until the current one has the button up. Messages after the release stay
+// queued, so a second tap is the next poll's press.
+void WaitForRelease() {
+  while (GetMouseButton(1) != 0) NextMouseMessage();
+}
+
 }  // namespace
 
 void MenuShow() {
@@ -35,6 +50,7 @@ void MenuShow() {
                Rect{Point{0, 0}, Point{width - 1, height - 1}});
   PutImageRect(Point{0, 0}, s.ImgBar);
   s.Shown = -1;
+  MenuMouse.BacklogTaken = 0;
 }
 
 void MenuHide() {
@@ -52,22 +68,30 @@ void MenuHide() {
 ItemId MenuPoll(int16_t& keys) {
   if (MenuBarState.Shown == 0) return 0;
   MenuMouseRecord& mouse = MenuMouse;
-  DrainMouseMessages();
+  if (mouse.BacklogTaken == 0) {
+    DrainMouseMessages();
+    mouse.BacklogTaken = -1;
+  } else {
+    TakeMouseMessages();
+  }
   mouse.MouseX = RoundHalfEven(GetMouseX());
   mouse.MouseY = RoundHalfEven(GetMouseY());
   mouse.MouseButton = static_cast<int16_t>(GetMouseButton(1));
 
-  if (mouse.MouseX != mouse.PrevMouseX || mouse.MouseY != mouse.PrevMouseY ||
-      mouse.MouseButton != 0) {
+  const bool moved = mouse.MouseX != mouse.PrevMouseX || mouse.MouseY != mouse.PrevMouseY;
+  if (moved || mouse.MouseButton != 0) {
+    if (moved && mouse.MouseButton != 0) {
+      // The press came with the move: first what the pointer's arrival alone does, as a slower
+      // click would have shown it on an earlier poll, so that the press acts on the new title
+      // or item. Without a press, an arrival never chooses anything.
+      int16_t up = 0;
+      MenuHandleMouse(mouse.MouseX, mouse.MouseY, up);
+    }
     const ItemId result = MenuHandleMouse(mouse.MouseX, mouse.MouseY, mouse.MouseButton);
     mouse.PrevMouseX = mouse.MouseX;
     mouse.PrevMouseY = mouse.MouseY;
     // One press reaches the handler once: hold here until the button is up.
-    if (mouse.MouseButton != 0) {
-      do {
-        DrainMouseMessages();
-      } while (GetMouseButton(1) != 0);
-    }
+    if (mouse.MouseButton != 0) WaitForRelease();
     return result;
   }
   if (keys != 0) return MenuHandleKeys();

@@ -35,21 +35,40 @@ bool RemoveFirst(std::string& text, const std::string& what) {
   return true;
 }
 
-}  // namespace
-
-int32_t ShortcutCodeOf(const std::string& shortcutText) {
-  // As the entry stores it: at most 64 characters.
+// As the entry stores it (at most 64 characters), upper-cased, every "+" and blank gone.
+std::string Normalised(const std::string& shortcutText) {
   std::string k = TextUpper(TextTrimRight(TextLeft(shortcutText, 64)));
   while (TextFind(k, "+") != 0 || TextFind(k, " ") != 0) {
     RemoveFirst(k, "+");
     RemoveFirst(k, " ");
   }
+  return k;
+}
+
+// Takes the modifier names out of k; each counts once.
+int16_t TakeModifiers(std::string& k) {
+  int16_t named = 0;
+  if (RemoveFirst(k, "CTRL")) named |= kShortcutCtrl;
+  if (RemoveFirst(k, "SHIFT")) named |= kShortcutShift;
+  return named;
+}
+
+}  // namespace
+
+int32_t ShortcutCodeOf(const std::string& shortcutText) {
+  std::string k = Normalised(shortcutText);
+  const int16_t named = TakeModifiers(k);
   int32_t code = 0;
-  if (RemoveFirst(k, "CTRL")) code += kCtrlCode;
-  if (RemoveFirst(k, "SHIFT")) code += kShiftCode;
+  if ((named & kShortcutCtrl) != 0) code += kCtrlCode;
+  if ((named & kShortcutShift) != 0) code += kShiftCode;
   for (const KeyName& key : kKeyNames) {
     if (k == key.name) return code + key.code;
   }
   // A single character stands for the key that types it; nothing left is error 5.
   return code + TextFirstCharCode(k);
+}
+
+int16_t ShortcutModifiersOf(const std::string& shortcutText) {
+  std::string k = Normalised(shortcutText);
+  return TakeModifiers(k);
 }

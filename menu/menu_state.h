@@ -129,6 +129,9 @@ struct MenuMouseRecord {
   int16_t PrevMouseX = 0;
   int16_t PrevMouseY = 0;
   int16_t MouseButton = 0;
+  // -1 once a poll has taken what was queued before MenuShow: clicks made on other screens are
+  // old, and only the newest of those messages counts.
+  int16_t BacklogTaken = 0;
 };
 
 // Kept by MenuHandleKeys between calls.
@@ -140,7 +143,15 @@ struct MenuKeyboardRecord {
   int32_t LastKey = 0;
   int32_t KeyCombo = 0;
   int16_t SearchStart = 0;
+  // Which Shift and Ctrl keys are down now (kHeld* bits), whatever the bar did with their
+  // events: the sum alone cannot tell Shift+S from Ctrl+Q.
+  int16_t ModifiersHeld = 0;
 };
+
+constexpr int16_t kHeldRightShift = 1;
+constexpr int16_t kHeldLeftShift = 2;
+constexpr int16_t kHeldRightCtrl = 4;
+constexpr int16_t kHeldLeftCtrl = 8;
 
 extern MenuEntryArray MenuItems;
 extern MenuBarRecord MenuBarState;

@@ -602,3 +602,73 @@ TEST_F(MainScreenTest, AboutPictureStaysUntilAKeyThenStart) {
 }
 
 }  // namespace
+
+// A capital S is Shift (100303) with S (83), the sum of Ctrl+Q (100386). Typed where the bar
+// reads no keys, it waits in the queue for the main screen, which must not end the program.
+class CapitalSTest : public MainScreenTest {
+ protected:
+  static void CapitalS() {
+    InjectKeyPress(kKeyLeftShift);
+    Tap('S');
+    InjectKeyRelease(kKeyLeftShift);
+  }
+
+  // Once the bar is up for the given time, About is opened by its hot letters and left with a
+  // key; back at the main screen, Ctrl+Q ends the program.
+  void ThenAboutAndExit(int arrival) {
+    script_.WaitUntil(ShownAfter(arrival));
+    script_.Do([] {
+      AltLetter('h');
+      Tap('a');
+    });
+    script_.WaitUntil([] { return GetImageHeight(GetScreenImage()) == 154; });
+    script_.Do([] { Tap(kKeyEnter); });
+    ExitWhenShownAfter(arrival + 1);
+  }
+
+  // The picture of that size is waiting for its key once its file is gone.
+  void PassPicture(int width, int height, const std::string& file) {
+    script_.WaitUntil([this, width, height, file] {
+      const WindowStateForTests window = GetWindowStateForTests();
+      return window.width == width && window.height == height && !folder_.Exists(file);
+    });
+    script_.Do([] { Tap(kKeyEnter); });
+  }
+};
+
+TEST_F(CapitalSTest, SaleTypedDuringTheDisplayThenEsc) {
+  folder_.Write("tillhost.exe", "");
+  script_.WaitUntil(BarShown);
+  script_.Do([] {
+    AltLetter('f');
+    Tap('w');
+  });
+  script_.WaitUntil([] { return Program.Display.TextImage != 0; });
+  script_.Do([] {
+    CapitalS();
+    Tap('a');
+    Tap('l');
+    Tap('e');
+    Tap(kKeyEsc);
+  });
+  ThenAboutAndExit(2);
+
+  EXPECT_EQ(RunFrom(Next::Start), 0);
+  EXPECT_EQ(visited_,
+            Visits({Next::Start, Next::PoleDisplay, Next::Start, Next::AboutBox, Next::Start}));
+  EXPECT_TRUE(script_.Finished());
+}
+
+TEST_F(CapitalSTest, TypedDuringTheFirstRunNotice) {
+  CopyStandInTool(folder_, "sharedir.exe");
+  CopyStandInTool(folder_, "qlnk.exe");
+  PassPicture(820, 520, "splash_WELCOME480.PNG");
+  PassPicture(800, 480, "splash_DISCLAIM480.PNG");
+  script_.WaitUntil([] { return GetWindowStateForTests().height == 485; });
+  script_.Do(CapitalS);
+  ThenAboutAndExit(1);
+
+  EXPECT_EQ(RunFrom(StartUp()), 0);
+  EXPECT_EQ(visited_, Visits({Next::SetNetworkPath, Next::Start, Next::AboutBox, Next::Start}));
+  EXPECT_TRUE(script_.Finished());
+}

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The menu bar on the real window: a probe program shows the system's bar with Full Screen
 # disabled and logs every chosen item; xdotool works it with the Alt key and the arrows, Alt+F,
-# clicks on titles and items and Ctrl+Q, and screenshots show an open drop-down and the screen
-# after it closed. Args: build folder, source folder.
+# taps on titles and items (the move and the press in one command, as a touch screen sends them),
+# Shift+S and Ctrl+Q, and screenshots show an open drop-down and the screen after it closed.
+# Args: build folder, source folder.
 set -u
 # shellcheck source=lib/e2e_lib.sh
 source "$(dirname "$0")/lib/e2e_lib.sh"
@@ -78,9 +79,10 @@ check_keyboard_closed() {
 }
 eventually 30 check_keyboard_closed
 
-# A click on Help opens it; a click on About chooses it (the press closes the drop-down).
+# A tap on Help opens it, the press held until the drop-down shows; the pointer rests on About,
+# and a tap there chooses it (the press closes the drop-down).
 e2e_wclick "$(title_x 4)" $((H / 2)) 30 \
-  shows help_opening "$RIGHT4" "$(item_y 4 1)" "$ITEM_BACK"
+  shows help_opening "$RIGHT4" "$(item_y 4 1)" "$ITEM_BACK" || fail "tap on Help: no drop-down"
 e2e_wmove $((X4 + 10)) "$(item_y 4 1)"
 check_mouse_open() {
   e2e_shot mouse_open
@@ -89,12 +91,30 @@ check_mouse_open() {
 }
 eventually 30 check_mouse_open
 e2e_wclick $((X4 + 10)) "$(item_y 4 1)" 30 \
-  shows help_closing "$RIGHT4" "$(item_y 4 1)" "$BACKGROUND"
-expect_chosen "click on Help, click on About" "201 102 401 "
+  shows help_closing "$RIGHT4" "$(item_y 4 1)" "$BACKGROUND" || fail "tap on About: still open"
+expect_chosen "tap on Help, tap on About" "201 102 401 "
 
-# The disabled item highlighted and clicked: nothing is chosen; a click elsewhere closes.
+# Taps as a touch screen makes them: the move, the press and the release in one command, each
+# onto a title or item the pointer was not on. Tools opens; Set Network Path is chosen at once.
+X2=$(title_left 2)
+RIGHT2=$((X2 + $(panel_width 2) - 5))
+xdotool mousemove $((WX + $(title_x 2))) $((WY + H / 2)) mousedown 1 mouseup 1
+check_tools_tapped() {
+  e2e_shot tools_tapped
+  expect_pixel "Tools opened by a tap" tools_tapped "$RIGHT2" "$(item_y 2 2)" "$ITEM_BACK"
+}
+eventually 30 check_tools_tapped
+xdotool mousemove $((WX + X2 + 10)) $((WY + $(item_y 2 2))) mousedown 1 mouseup 1
+expect_chosen "tap on Tools, tap on Set Network Path" "201 102 401 202 "
+# Two taps queued behind each other: Links opens, ZELPA Chat is chosen.
+X3=$(title_left 3)
+xdotool mousemove $((WX + $(title_x 3))) $((WY + H / 2)) mousedown 1 mouseup 1 \
+  mousemove $((WX + X3 + 10)) $((WY + $(item_y 3 1))) mousedown 1 mouseup 1
+expect_chosen "two taps at once: Links, ZELPA Chat" "201 102 401 202 301 "
+
+# The disabled item tapped: nothing is chosen; a tap elsewhere closes.
 e2e_wclick "$(title_x 1)" $((H / 2)) 30 \
-  shows file_opening "$RIGHT1" "$(item_y 1 3)" "$ITEM_BACK"
+  shows file_opening "$RIGHT1" "$(item_y 1 3)" "$ITEM_BACK" || fail "tap on File: no drop-down"
 e2e_wmove $((X1 + 10)) "$(item_y 1 1)"
 check_disabled_highlighted() {
   e2e_shot disabled_highlighted
@@ -103,18 +123,24 @@ check_disabled_highlighted() {
 }
 eventually 30 check_disabled_highlighted
 e2e_wclick $((X1 + 10)) "$(item_y 1 1)"
-expect_chosen "click on the disabled item" "201 102 401 "
-e2e_wclick 400 500 30 shows file_closing "$RIGHT1" "$(item_y 1 2)" "$BACKGROUND"
+e2e_wclick 400 500 30 shows file_closing "$RIGHT1" "$(item_y 1 2)" "$BACKGROUND" ||
+  fail "tap elsewhere: File still open"
 check_mouse_closed() {
   e2e_shot mouse_closed
-  expect_pixel "File closed by a click elsewhere" mouse_closed "$RIGHT1" "$(item_y 1 2)" \
+  expect_pixel "File closed by a tap elsewhere" mouse_closed "$RIGHT1" "$(item_y 1 2)" \
     "$BACKGROUND"
 }
 eventually 30 check_mouse_closed
 
+# A capital S is Shift with S, whose codes add up to Ctrl+Q's: it chooses nothing, so the About
+# chosen next by Alt+H, A is logged (Exit would have ended the probe first).
+xdotool key shift+s
+xdotool keydown 64 key h keyup 64 key a
+expect_chosen "Shift+S, then Alt+H, A" "201 102 401 202 301 401 "
+
 # Ctrl+Q chooses Exit and the probe ends.
 xdotool keydown 37 key q keyup 37
-expect_chosen "Ctrl+Q" "201 102 401 103 "
+expect_chosen "Ctrl+Q" "201 102 401 202 301 401 103 "
 if e2e_ended "$PROBE_PID" 30; then
   [ "$E2E_STATUS" -eq 0 ] || fail "probe exit status $E2E_STATUS"
 else

@@ -85,12 +85,12 @@ file_menu_open() {
 key alt+f
 eventually 30 file_menu_open 05-file-menu
 
-# Window Mode, the second item, chosen with the mouse: the press closes the drop-down.
+# Window Mode, the second item, chosen by a tap: the press closes the drop-down.
 file_menu_closed() {
   e2e_shot 05-file-menu-pressed
   ! at_least "$(e2e_wshare 05-file-menu-pressed 4 30 100 60 "$BAR" 12%)" 0.5
 }
-e2e_wclick 40 60 30 file_menu_closed
+e2e_wclick 40 60 30 file_menu_closed || fail "tap on Window Mode: File still open"
 wait_for 30 window_size_is 800 600 || die "display: window ${WW}x$WH, not 800x600"
 check_display() {
   e2e_shot 06-display

@@ -18,6 +18,11 @@ start_program() {
   program_pid=$E2E_PID
   window=$E2E_WINDOW
 }
+# A key to the program's window: hiding it for the path tool takes the keyboard focus away.
+key() {
+  e2e_focus "$window" || fail "the window did not get the keyboard for $*"
+  xdotool key --clearmodifiers "$@"
+}
 
 # --- A missing shortcut tool: the message at the top-left, then the end at a key ---
 mv qlnk.exe qlnk.exe.away
@@ -32,7 +37,7 @@ check_missing_tool() {
     0 20 800 560 'srgb(0,0,0)'
 }
 eventually 30 check_missing_tool
-xdotool key --clearmodifiers space
+key space
 # Without a key the message ends by itself 10 s after it showed: the end must come well before.
 limit=$((shown_at + 8 - SECONDS))
 [ "$limit" -ge 2 ] || limit=2
@@ -51,10 +56,10 @@ printf '%s\r\n' "$E2E_DEMO/elsewhere/" >newtallow.ini
 start_program
 wait_for 30 picture_waits 820 520 splash_WELCOME480.PNG ||
   fail "welcome: window ${WW}x$WH, not 820x520, or its picture file still there"
-xdotool key --clearmodifiers Return
+key Return
 wait_for 30 picture_waits 800 480 splash_DISCLAIM480.PNG ||
   fail "disclaimer: window ${WW}x$WH, not 800x480, or its picture file still there"
-xdotool key --clearmodifiers Return
+key Return
 wait_for 30 window_size_is 805 423 || die "notice: window ${WW}x$WH, not 805x423"
 # The path is printed just before the wait for a key begins.
 check_notice() {
@@ -67,7 +72,7 @@ check_notice() {
 eventually 30 check_notice
 [ -e splash_Invalid.png ] || fail "notice: splash_Invalid.png is not there during the key wait"
 [ -e test.txt ] && fail "notice: the marker stands before the key"
-xdotool key --clearmodifiers Return
+key Return
 wait_for 30 grep -q "sharedir.exe ran in $E2E_DEMO, marker present" tools.log ||
   fail "notice: the path tool did not run with the marker"
 wait_for 30 window_size_is 800 516 || fail "main screen: window ${WW}x$WH, not 800x516"
@@ -80,7 +85,7 @@ check_main_screen() {
 eventually 30 check_main_screen
 [ -e test.txt ] && fail "the marker is still there after the path tool"
 [ -e splash_Invalid.png ] && fail "splash_Invalid.png is still there after the notice"
-xdotool key --clearmodifiers ctrl+q
+key ctrl+q
 e2e_ended "$program_pid" 30 && [ "$E2E_STATUS" = 0 ] ||
   fail "Ctrl+Q did not end the program with status 0"
 

@@ -88,31 +88,38 @@ struct ShortcutCase {
   const char* text;
   int32_t code;
   std::vector<int> errors;
+  int16_t modifiers;  // what a shortcut match needs held, without an error ever
 };
 
 TEST_F(MenuDefinitionTest, ShortcutCodes) {
+  constexpr int16_t ctrl = kShortcutCtrl;
+  constexpr int16_t shift = kShortcutShift;
   const ShortcutCase cases[] = {
-      {"CTRL+Q", 100386, {}},
-      {"ctrl + shift + s", 200691, {}},
-      {"SHIFT+F1", 115407, {}},
-      {"CTRL+DEL", 121553, {}},
-      {"DELETE", 21248, {}},
-      {"Pgdn", 20736, {}},
-      {"scrolllock", 100302, {}},
-      {"ALT+X", 65, {}},
-      {"F13", 70, {}},
-      {"ESC", 69, {}},
-      {"ctrl+ctrl+x", 100305 + 67, {}},  // a modifier counts once; the rest starts with C
-      {"shift+shift+x", 100303 + 83, {}},
-      {"", 0, {5}},
-      {"CTRL+", 100305, {5}},
-      {" + SHIFT ", 100303, {5}},
+      {"CTRL+Q", 100386, {}, ctrl},
+      {"ctrl + shift + s", 200691, {}, ctrl | shift},
+      {"SHIFT+F1", 115407, {}, shift},
+      {"CTRL+DEL", 121553, {}, ctrl},
+      {"DELETE", 21248, {}, 0},
+      {"Pgdn", 20736, {}, 0},
+      {"scrolllock", 100302, {}, 0},
+      {"ALT+X", 65, {}, 0},
+      {"F13", 70, {}, 0},
+      {"ESC", 69, {}, 0},
+      {"ctrl+ctrl+x", 100305 + 67, {}, ctrl},  // a modifier counts once; the rest starts with C
+      {"shift+shift+x", 100303 + 83, {}, shift},
+      {"", 0, {5}, 0},
+      {"CTRL+", 100305, {5}, ctrl},
+      {" + SHIFT ", 100303, {5}, shift},
+      {"SHIFTCTRL", 200608, {5}, ctrl | shift},
   };
   for (const ShortcutCase& c : cases) {
     SCOPED_TRACE(c.text);
     recorder_->errors.clear();
     EXPECT_EQ(ShortcutCodeOf(c.text), c.code);
     EXPECT_EQ(Errors(), c.errors);
+    recorder_->errors.clear();
+    EXPECT_EQ(ShortcutModifiersOf(c.text), c.modifiers);
+    EXPECT_TRUE(Errors().empty());
   }
 }
 

@@ -259,6 +259,71 @@ TEST_F(MenuKeysTest, KeysQueuedWhileNotPolledActOnTheResetState) {
   EXPECT_EQ(CurrentFields(), HoverOf(1));
 }
 
+// Shortcut codes are sums, and other keys held together can reach the same sum: Shift (100303)
+// with S (83) makes 100386, Ctrl+Q's code. Every modifier or lock key with the key that completes
+// one of the bar's shortcut codes, pressed in either order and in either case, must choose
+// nothing unless the modifiers held are the shortcut's own.
+TEST_F(MenuKeysTest, ShortcutFiresOnlyWithItsOwnModifiers) {
+  struct Holder {
+    KeyCode press;   // as the queue reports it
+    KeyCode summed;  // as shortcut mode counts it
+    bool ctrl, shift;
+  };
+  const Holder holders[] = {
+      {kKeyNumLock, kKeyNumLock, false, false},       {kKeyCapsLock, kKeyCapsLock, false, false},
+      {kKeyScrollLock, kKeyScrollLock, false, false}, {kKeyRightShift, kKeyRightShift, false, true},
+      {kKeyLeftShift, kKeyRightShift, false, true},   {kKeyRightCtrl, kKeyRightCtrl, true, false},
+      {kKeyLeftCtrl, kKeyRightCtrl, true, false},     {kKeyRightAlt, kKeyRightAlt, false, false},
+      {kKeyLeftAlt, kKeyLeftAlt, false, false},
+  };
+  int collisions = 0;
+  for (int m = 1; m <= MenuItems.UpperMenu(); ++m) {
+    for (int i = 1; i <= MenuItems(m, 0).Id % 100; ++i) {
+      const int32_t code = MenuItems(m, i).ShortcutCode;
+      if (code == 0) continue;
+      const std::string text = MenuItems(m, i).ShortcutText.Trimmed();
+      const bool wantsCtrl = text.find("CTRL") != std::string::npos;
+      const bool wantsShift = text.find("SHIFT") != std::string::npos;
+      const auto id = static_cast<ItemId>(m * 100 + i);
+      for (const Holder& h : holders) {
+        const KeyCode key = code - h.summed;
+        if (key < 33 || key > 126) continue;  // no key types that code
+        const bool own = h.ctrl == wantsCtrl && h.shift == wantsShift;
+        std::vector<KeyCode> typed = {key};
+        if (key >= 'A' && key <= 'Z') typed.push_back(key + 32);
+        for (KeyCode k : typed) {
+          const std::vector<std::vector<KeyCode>> orders = {{h.press, k, -k, -h.press},
+                                                            {k, h.press, -h.press, -k}};
+          for (const auto& keys : orders) {
+            SCOPED_TRACE(testing::Message() << "holding " << h.press << " with " << k
+                                            << (keys[0] == k ? ", the key first" : ""));
+            ++collisions;
+            Fresh({});
+            Inject(keys);
+            EXPECT_EQ(MenuHandleKeys(), own ? id : 0);
+            while (MenuHandleKeys() != 0) {
+            }
+            EXPECT_EQ(MenuKeys.KeyCombo, 0);
+          }
+        }
+      }
+    }
+  }
+  // Shift+S, Ctrl+Q and the lock keys at least, in both cases and orders.
+  EXPECT_GE(collisions, 5 * 4);
+}
+
+// The modifiers must be held when the sum matches, not merely counted: a Ctrl released while a
+// drop-down was open never left the sum, yet it is no longer held.
+TEST_F(MenuKeysTest, ShortcutNeedsItsModifierStillHeld) {
+  Inject({kCtrl, kAlt, -kAlt, kKeyDown, -kCtrl, kKeyEsc});
+  EXPECT_EQ(MenuHandleKeys(), 0);
+  EXPECT_EQ(CurrentFields(), kIdle);
+  Inject({'q'});
+  EXPECT_EQ(MenuHandleKeys(), 0) << "Q alone chose Exit";
+  EXPECT_EQ(MenuKeys.KeyCombo, 100386);
+}
+
 class MenuWithoutMenusTest : public MenuRunFixture {
  protected:
   void BuildBar() override {

@@ -33,6 +33,39 @@ class MenuPollTest : public MenuRunFixture {
     });
   }
 
+  // One poll with the button released at `at` a few yield points later.
+  ItemId PollReleasingAt(Point at) {
+    ReleaseAfter(6, at);  // after the poll has taken what was queued
+    const ItemId result = Poll();
+    SetIdleHook({});
+    return result;
+  }
+
+  // A click as a hand makes it: the pointer arrives and rests, then the button goes down.
+  ItemId SlowClick(Point at) {
+    Move(at);
+    const ItemId arrived = Poll();
+    Move(at, true);
+    const ItemId pressed = PollReleasingAt(at);
+    return arrived != 0 ? arrived : pressed;
+  }
+
+  // The bar shown anew with nothing hovered or open, no messages queued, the pointer at (0, 0).
+  void Restart() {
+    SetIdleHook({});
+    while (NextMouseMessage() != 0) {
+    }
+    MenuHide();
+    MenuBarState.CurMenu = 0;
+    MenuBarState.PrevMenu = 0;
+    MenuMouse = MenuMouseRecord{};
+    InjectMouse(0, 0, false);
+    while (NextMouseMessage() != 0) {
+    }
+    MenuShow();
+    Poll();  // takes what was queued before the bar was shown: nothing
+  }
+
   int yields_ = 0;
   bool released_ = false;
 };
@@ -152,6 +185,131 @@ TEST_F(MenuPollTest, OnlyTheNewestMessageCounts) {
   EXPECT_EQ(Poll(), 0);
   EXPECT_EQ(CurrentFields(), (BarFields{2, 2, 0, 0, 0, -1}));
   ExpectScreenShows({2, 0, 0}, "newest position only");
+}
+
+// A touch screen or a fast mouse delivers the move and the press (and often the release) between
+// two polls. Such a tap must do exactly what a slower click does, where one poll sees the pointer
+// arrive and the next the press: every case is run both ways from the same start and compared on
+// the results, the state fields and every pixel of the screen.
+TEST_F(MenuPollTest, TapActsAsASlowerClick) {
+  enum class Way { Slow, Tap, TapReleased };
+  constexpr Point kNowhere{-1, -1};
+  struct Case {
+    const char* name;
+    std::vector<Point> clicks;  // slow clicks, then the pointer resting here, make the start
+    Point rest;
+    std::vector<Point> taps;
+  };
+  const Point ownTitle{Title(3).X + 2, 5};  // on title 3, away from its centre
+  const std::vector<Case> cases = {
+      {"idle, a title", {}, kNowhere, {StripPoint(2)}},
+      {"hovered, another title", {}, StripPoint(1), {StripPoint(3)}},
+      {"hovered, the same title elsewhere on it", {}, StripPoint(3), {ownTitle}},
+      {"open, an item", {StripPoint(1)}, kNowhere, {ItemPoint(1, 3)}},
+      {"item highlighted, another item", {StripPoint(2)}, ItemPoint(2, 1), {ItemPoint(2, 2)}},
+      {"item highlighted, its title", {StripPoint(1)}, ItemPoint(1, 2), {StripPoint(1)}},
+      {"item highlighted, the frame", {StripPoint(1)}, ItemPoint(1, 2), {FramePoint(1)}},
+      {"open, the disabled item", {StripPoint(1)}, kNowhere, {ItemPoint(1, 1)}},
+      {"open, another title", {StripPoint(2)}, kNowhere, {StripPoint(4)}},
+      {"open, its own title elsewhere on it", {StripPoint(3)}, kNowhere, {ownTitle}},
+      {"open, elsewhere", {StripPoint(1)}, kNowhere, {ElsewherePoint()}},
+      {"a title, then one of its items", {}, kNowhere, {StripPoint(4), ItemPoint(4, 2)}},
+      {"three taps on a title", {}, kNowhere, {StripPoint(2), StripPoint(2), StripPoint(2)}},
+  };
+  for (const Case& c : cases) {
+    struct Outcome {
+      std::vector<ItemId> results;
+      BarFields fields;
+      std::vector<ColourArgb> screen;
+    };
+    auto run = [&](Way way) {
+      Restart();
+      for (Point at : c.clicks) SlowClick(at);
+      if (c.rest.x != kNowhere.x) {
+        Move(c.rest);
+        Poll();
+      }
+      Outcome out;
+      if (way == Way::TapReleased) {
+        // Every tap, release included, queued before one poll.
+        for (Point at : c.taps) {
+          Move(at);
+          Move(at, true);
+          Move(at);
+        }
+        for (size_t i = 0; i < c.taps.size() + 1; ++i) out.results.push_back(Poll());
+      } else {
+        for (Point at : c.taps) {
+          if (way == Way::Slow) {
+            out.results.push_back(SlowClick(at));
+          } else {
+            Move(at);
+            Move(at, true);
+            out.results.push_back(PollReleasingAt(at));
+          }
+        }
+        out.results.push_back(Poll());
+      }
+      out.fields = CurrentFields();
+      out.screen = Snapshot();
+      return out;
+    };
+    SCOPED_TRACE(c.name);
+    const Outcome slow = run(Way::Slow);
+    for (Way way : {Way::Tap, Way::TapReleased}) {
+      SCOPED_TRACE(way == Way::Tap ? "tap" : "tap released before the poll");
+      const Outcome fast = run(way);
+      auto chosen = [](const std::vector<ItemId>& results) {
+        std::vector<ItemId> nonZero;
+        for (ItemId id : results) {
+          if (id != 0) nonZero.push_back(id);
+        }
+        return nonZero;
+      };
+      EXPECT_EQ(chosen(fast.results), chosen(slow.results));
+      EXPECT_EQ(fast.fields, slow.fields);
+      EXPECT_TRUE(fast.screen == slow.screen) << "the screens differ";
+    }
+  }
+}
+
+// Clicks made while the bar was not shown (on the pole display, say) are old: the first poll
+// after MenuShow takes only the newest message, as it always did, and replays none of them.
+TEST_F(MenuPollTest, ClicksQueuedBeforeTheBarWasShownAreDropped) {
+  MenuHide();
+  for (Point at : {StripPoint(1), ItemPoint(1, 3)}) {
+    Move(at);
+    Move(at, true);
+    Move(at);
+  }
+  Move(ElsewherePoint());
+  MenuShow();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Poll(), 0);
+  EXPECT_EQ(CurrentFields(), kIdle);
+  ExpectScreenShows({}, "nothing replayed");
+
+  // A button still down when the bar appears is a press, as before.
+  MenuHide();
+  Move(StripPoint(2), true);
+  MenuShow();
+  EXPECT_EQ(PollReleasingAt(StripPoint(2)), 0);
+  EXPECT_EQ(CurrentFields(), (BarFields{2, 2, -1, 0, 0, -1}));
+
+  // Once the bar is up, a tap is taken whenever the poll comes.
+  Move(ItemPoint(2, 3));
+  Move(ItemPoint(2, 3), true);
+  Move(ItemPoint(2, 3));
+  EXPECT_EQ(Poll(), 203);
+}
+
+// What the table above compares against, spelled out for two cases.
+TEST_F(MenuPollTest, SlowerClicksOnTitleAndItem) {
+  EXPECT_EQ(SlowClick(StripPoint(1)), 0);
+  EXPECT_EQ(CurrentFields(), (BarFields{1, 1, -1, 0, 0, -1}));
+  ExpectScreenShows({0, 1, 0}, "File opened");
+  EXPECT_EQ(SlowClick(ItemPoint(1, 3)), 103);
+  EXPECT_EQ(CurrentFields(), kIdle);
+  ExpectScreenShows({}, "Exit chosen");
 }
 
 TEST_F(MenuPollTest, PositionsRoundHalfToEven) {

@@ -16,8 +16,6 @@ E2E_DUMPS=()
 E2E_XVFB_PID=
 E2E_STATUS=
 E2E_GOT=
-# How long a mouse button stays down when nothing shows that the program saw the press.
-E2E_HOLD=0.25
 
 # fail MESSAGE: counts a failed check and goes on. Inside `eventually` it only notes a miss.
 fail() {
@@ -280,23 +278,22 @@ e2e_shows() {
   done
 }
 
-# e2e_click X Y [SECONDS CONDITION...]: a hand's click at a screen point: the button stays down
-# until the condition holds (when the program shows that it saw the press), at most SECONDS, or
-# else for E2E_HOLD. Programs that read only the newest mouse message of a pass miss a press
-# released before their next pass.
+# e2e_click X Y [SECONDS CONDITION...]: a tap at a screen point, the move and the press in one
+# command as a touch screen sends them. With a condition (what the program shows once it took the
+# press) the button stays down until it holds, at most SECONDS, and the click fails without it;
+# otherwise the button goes up at once: the program takes a press released before its next pass.
 e2e_click() {
-  local x=$1 y=$2
+  local x=$1 y=$2 status=0
   shift 2
-  xdotool mousemove "$x" "$y"
-  xdotool mousedown 1
   if [ $# -ge 2 ]; then
     local limit=$1
     shift
-    wait_for "$limit" "$@"
-  else
-    sleep "$E2E_HOLD"
+    xdotool mousemove "$x" "$y" mousedown 1
+    wait_for "$limit" "$@" || status=1
+    xdotool mouseup 1
+    return "$status"
   fi
-  xdotool mouseup 1
+  xdotool mousemove "$x" "$y" mousedown 1 mouseup 1
 }
 
 # --- The real program, in a demo folder laid out by scripts/make-demo.sh ---
