@@ -9,7 +9,7 @@ packages=(
   libgl1-mesa-dri libstb-dev
   xfonts-terminus-dos fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick xdg-utils python3
+  xvfb xdotool x11-utils imagemagick xdg-utils python3 libxtst-dev
 )
 
 missing=()
