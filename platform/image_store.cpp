@@ -1,11 +1,14 @@
 // The image registry: handles from 1 upward, never reused in a run; the screen and the drawing
-// target; the screen's lock and change counter for the window thread's snapshots.
+// target; the screen's lock and the area written since the window thread's last frame.
 #include "platform/image_store.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/internal.h"
@@ -16,6 +19,15 @@ namespace {
 constexpr int kStartWidth = 800;
 constexpr int kStartHeight = 600;
 
+// Rows and columns of the screen written since the last frame, both ends included.
+struct Area {
+  int left = 0;
+  int top = 0;
+  int right = -1;
+  int bottom = -1;
+  bool Empty() const { return right < left || bottom < top; }
+};
+
 struct Store {
   // Changed only on the program thread and only under `screenMutex`, so the program thread may
   // read it without the lock while the window thread reads it with the lock.
@@ -25,7 +37,10 @@ struct Store {
   ImageHandle target = 0;
   Image* screenImage = nullptr;
   std::mutex screenMutex;
-  uint64_t generation = 1;  // under screenMutex
+  // Under screenMutex: which screen image is shown (counts replacements), and what was written
+  // on it since the last frame.
+  uint64_t screenSerial = 1;
+  Area written;
   // Set while the window thread waits for the lock: the program thread, which draws without a
   // pause, steps aside so that frames are not starved.
   std::atomic<int> snapshotWaiting{0};
@@ -95,7 +110,7 @@ void StoreSetScreen(ImageHandle realHandle) {
   std::lock_guard lock(s.screenMutex);
   s.screen = realHandle;
   s.screenImage = s.images.at(realHandle).get();
-  ++s.generation;
+  ++s.screenSerial;
 }
 
 ImageHandle StoreResolve(ImageHandle handle) {
@@ -123,20 +138,57 @@ void StoreReleaseAllBut(ImageHandle keep) {
 
 int StoreCount() { return static_cast<int>(TheStore().images.size()); }
 
-PixelWriteGuard::PixelWriteGuard(const Image* image) {
+namespace {
+
+Rect WholeImage(const Image& image) { return Rect{{0, 0}, {image.width - 1, image.height - 1}}; }
+
+// Under screenMutex.
+void AddWritten(Store& s, Rect area) {
+  const Image& screen = *s.screenImage;
+  const int left = std::max(std::min(area.first.x, area.second.x), 0);
+  const int right = std::min(std::max(area.first.x, area.second.x), screen.width - 1);
+  const int top = std::max(std::min(area.first.y, area.second.y), 0);
+  const int bottom = std::min(std::max(area.first.y, area.second.y), screen.height - 1);
+  if (left > right || top > bottom) return;
+  Area& w = s.written;
+  if (w.Empty()) {
+    w = Area{left, top, right, bottom};
+    return;
+  }
+  w.left = std::min(w.left, left);
+  w.top = std::min(w.top, top);
+  w.right = std::max(w.right, right);
+  w.bottom = std::max(w.bottom, bottom);
+}
+
+}  // namespace
+
+PixelWriteGuard::PixelWriteGuard(const Image* image)
+    : PixelWriteGuard(image, image == nullptr ? Rect{} : WholeImage(*image)) {}
+
+PixelWriteGuard::PixelWriteGuard(const Image* image, Rect area) {
   Store& s = TheStore();
   if (image != nullptr && image == s.screenImage) {
     while (s.snapshotWaiting.load(std::memory_order_acquire) != 0) std::this_thread::yield();
     s.screenMutex.lock();
     locked_ = true;
+    AddWritten(s, area);
   }
 }
 
 PixelWriteGuard::~PixelWriteGuard() {
-  if (!locked_) return;
+  if (locked_) TheStore().screenMutex.unlock();
+}
+
+Rect RowBand(const Image& image, long long top, long long rows) {
+  const long long first = std::clamp(top, 0LL, static_cast<long long>(image.height));
+  const long long last = std::clamp(top + rows - 1, -1LL, static_cast<long long>(image.height) - 1);
+  return Rect{{0, static_cast<int>(first)}, {image.width - 1, static_cast<int>(last)}};
+}
+
+void MarkPixelsWritten(const Image* image, Rect area) {
   Store& s = TheStore();
-  ++s.generation;
-  s.screenMutex.unlock();
+  if (image != nullptr && image == s.screenImage) AddWritten(s, area);
 }
 
 bool TakeScreenSnapshot(ScreenSnapshot& snapshot) {
@@ -144,12 +196,50 @@ bool TakeScreenSnapshot(ScreenSnapshot& snapshot) {
   s.snapshotWaiting.fetch_add(1, std::memory_order_acq_rel);
   std::lock_guard lock(s.screenMutex);
   s.snapshotWaiting.fetch_sub(1, std::memory_order_acq_rel);
-  if (snapshot.generation == s.generation && !snapshot.pixels.empty()) return false;
   const Image& screen = *s.screenImage;
-  snapshot.width = screen.width;
-  snapshot.height = screen.height;
-  snapshot.pixels = screen.pixels;
-  snapshot.generation = s.generation;
+  if (snapshot.pixels.empty() || snapshot.width != screen.width ||
+      snapshot.height != screen.height) {
+    // A new size: the only whole copy, once per size.
+    snapshot.width = screen.width;
+    snapshot.height = screen.height;
+    snapshot.pixels = screen.pixels;
+    snapshot.screenSerial = s.screenSerial;
+    snapshot.resized = true;
+    snapshot.changed = WholeImage(screen);
+    s.written = Area{};
+    return true;
+  }
+  snapshot.resized = false;
+  if (snapshot.screenSerial != s.screenSerial) {
+    // Another image of the same size became the screen: compare all of it.
+    snapshot.screenSerial = s.screenSerial;
+    AddWritten(s, WholeImage(screen));
+  }
+  if (s.written.Empty()) return false;
+  const Area area = std::exchange(s.written, Area{});
+  // Only what differs from the frame before counts: drawing the same pixels again is no change.
+  Area changed;
+  const int width = area.right - area.left + 1;
+  for (int y = area.top; y <= area.bottom; ++y) {
+    const uint32_t* from = screen.Row(y) + area.left;
+    uint32_t* to =
+        snapshot.pixels.data() + static_cast<std::size_t>(y) * snapshot.width + area.left;
+    if (std::memcmp(from, to, static_cast<std::size_t>(width) * sizeof(uint32_t)) == 0) continue;
+    int first = 0;
+    while (from[first] == to[first]) ++first;
+    int last = width - 1;
+    while (from[last] == to[last]) --last;
+    std::copy(from + first, from + last + 1, to + first);
+    if (changed.Empty()) {
+      changed = Area{area.left + first, y, area.left + last, y};
+    } else {
+      changed.left = std::min(changed.left, area.left + first);
+      changed.right = std::max(changed.right, area.left + last);
+      changed.bottom = y;
+    }
+  }
+  if (changed.Empty()) return false;
+  snapshot.changed = Rect{{changed.left, changed.top}, {changed.right, changed.bottom}};
   return true;
 }
 

@@ -51,7 +51,7 @@ void PasteClipped(const Image& source, Image& target, Span xs, Span ys, long lon
       std::copy_n(source.Row(static_cast<int>(ys.first + row)) + xs.first, w,
                   copy.begin() + static_cast<long>(row * w));
   }
-  PixelWriteGuard guard(&target);
+  PixelWriteGuard guard(&target, AreaOf(atX, atY, atX + w - 1, atY + height - 1));
   for (long long row = 0; row < height; ++row) {
     const uint32_t* from =
         same ? copy.data() + row * w : source.Row(static_cast<int>(ys.first + row)) + xs.first;
@@ -110,7 +110,7 @@ void PutImageRect(Rect targetRect, ImageHandle source, SourceLine where) {
     column[i] = static_cast<int>((2 * (vx0 + i - tx0) + 1) * from.width / (2 * tw));
   std::vector<uint32_t> row(static_cast<std::size_t>(visible));
 
-  PixelWriteGuard guard(&target);
+  PixelWriteGuard guard(&target, AreaOf(vx0, vy0, vx1, vy1));
   for (long long y = vy0; y <= vy1; ++y) {
     const int sourceRow = static_cast<int>((2 * (y - ty0) + 1) * from.height / (2 * th));
     const uint32_t* line = from.Row(sourceRow);

@@ -1,19 +1,25 @@
-// Presentation of the screen image: a frame timer copies the image when it changed, uploads it
-// as a texture and has it drawn as one quad over the whole window (stretched in full screen).
+// Presentation of the screen image: a timer looks for pixels changed since the last frame,
+// uploads only their rectangle into the texture, and has it drawn as one quad over the whole
+// window (stretched in full screen). Nothing changed: no upload and no frame.
 #include <GL/glew.h>
 // glew first.
 #include <GL/freeglut.h>
 
 #include <atomic>
+#include <chrono>
 
 #include "platform/internal.h"
 #include "platform/window/glut_backend.h"
 
 namespace {
 
-// About 60 frames a second: well above the 30 the program relies on, and a changed screen
-// shows within one frame.
-constexpr unsigned kFrameMs = 16;
+// Looks for changes this often, and presents at most one frame per frame interval (about 60
+// a second, well above the 30 the program relies on): a change shows within a few
+// milliseconds unless a frame has just gone out.
+constexpr unsigned kLookMs = 4;
+constexpr auto kFrameInterval = std::chrono::milliseconds(16);
+
+std::chrono::steady_clock::time_point lastFrame{};
 
 ScreenSnapshot snapshot;
 GLuint texture = 0;
@@ -26,14 +32,23 @@ void Upload() {
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   // 0xAARRGGBB words are B, G, R, A bytes on this little-endian host.
-  if (snapshot.width != textureWidth || snapshot.height != textureHeight) {
+  if (snapshot.resized || snapshot.width != textureWidth || snapshot.height != textureHeight) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, snapshot.width, snapshot.height, 0, GL_BGRA,
                  GL_UNSIGNED_INT_8_8_8_8_REV, snapshot.pixels.data());
     textureWidth = snapshot.width;
     textureHeight = snapshot.height;
   } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, snapshot.width, snapshot.height, GL_BGRA,
-                    GL_UNSIGNED_INT_8_8_8_8_REV, snapshot.pixels.data());
+    // Only the changed rectangle, read in place from the copy.
+    const Rect& r = snapshot.changed;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, snapshot.width);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.first.x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, r.first.y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.first.x, r.first.y, r.second.x - r.first.x + 1,
+                    r.second.y - r.first.y + 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                    snapshot.pixels.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
   }
   GlutWindow& w = TheWindow();
   w.presentedWidth = snapshot.width;
@@ -43,10 +58,13 @@ void Upload() {
 void OnFrameTimer(int) {
   GlutWindow& w = TheWindow();
   if (w.closed) return;
-  glutTimerFunc(kFrameMs, OnFrameTimer, 0);
+  glutTimerFunc(kLookMs, OnFrameTimer, 0);
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastFrame < kFrameInterval) return;
   if (TakeScreenSnapshot(snapshot) && snapshot.width > 0 && snapshot.height > 0) {
     Upload();
     glutPostRedisplay();
+    lastFrame = now;
   }
 }
 
@@ -100,7 +118,7 @@ void OnReshape(int width, int height) {
 void InstallPresentation() {
   glutDisplayFunc(OnDisplay);
   glutReshapeFunc(OnReshape);
-  glutTimerFunc(kFrameMs, OnFrameTimer, 0);
+  glutTimerFunc(kLookMs, OnFrameTimer, 0);
 }
 
 unsigned long long PresentedFrameCount() { return framesPresented; }
