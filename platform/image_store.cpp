@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/fonts.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
 
@@ -19,13 +20,36 @@ namespace {
 constexpr int kStartWidth = 800;
 constexpr int kStartHeight = 600;
 
-// Rows and columns of the screen written since the last frame, both ends included.
+// A rectangle, both ends included; empty when inside out.
 struct Area {
   int left = 0;
   int top = 0;
   int right = -1;
   int bottom = -1;
   bool Empty() const { return right < left || bottom < top; }
+  void Add(int l, int t, int r, int b) {
+    if (Empty()) {
+      *this = Area{l, t, r, b};
+      return;
+    }
+    left = std::min(left, l);
+    top = std::min(top, t);
+    right = std::max(right, r);
+    bottom = std::max(bottom, b);
+  }
+};
+
+// What was written on the screen since the last frame: each row's span of columns (the clock
+// and the totals far apart on the screen stay two small areas) and the rows' bounds.
+struct Written {
+  std::vector<int> left;  // per row; left > right: nothing
+  std::vector<int> right;
+  Area bounds;
+  void Clear(int height) {
+    left.assign(static_cast<std::size_t>(height), 0);
+    right.assign(static_cast<std::size_t>(height), -1);
+    bounds = Area{};
+  }
 };
 
 struct Store {
@@ -40,7 +64,7 @@ struct Store {
   // Under screenMutex: which screen image is shown (counts replacements), and what was written
   // on it since the last frame.
   uint64_t screenSerial = 1;
-  Area written;
+  Written written;
   // Set while the window thread waits for the lock: the program thread, which draws without a
   // pause, steps aside so that frames are not starved.
   std::atomic<int> snapshotWaiting{0};
@@ -140,6 +164,9 @@ int StoreCount() { return static_cast<int>(TheStore().images.size()); }
 
 namespace {
 
+// Off every image: marks nothing.
+constexpr Rect kNothing{{-1, -1}, {-1, -1}};
+
 Rect WholeImage(const Image& image) { return Rect{{0, 0}, {image.width - 1, image.height - 1}}; }
 
 // Under screenMutex.
@@ -150,15 +177,19 @@ void AddWritten(Store& s, Rect area) {
   const int top = std::max(std::min(area.first.y, area.second.y), 0);
   const int bottom = std::min(std::max(area.first.y, area.second.y), screen.height - 1);
   if (left > right || top > bottom) return;
-  Area& w = s.written;
-  if (w.Empty()) {
-    w = Area{left, top, right, bottom};
-    return;
+  Written& w = s.written;
+  if (w.left.size() != static_cast<std::size_t>(screen.height)) w.Clear(screen.height);
+  w.bounds.Add(left, top, right, bottom);
+  for (int y = top; y <= bottom; ++y) {
+    const auto row = static_cast<std::size_t>(y);
+    if (w.left[row] > w.right[row]) {
+      w.left[row] = left;
+      w.right[row] = right;
+    } else {
+      w.left[row] = std::min(w.left[row], left);
+      w.right[row] = std::max(w.right[row], right);
+    }
   }
-  w.left = std::min(w.left, left);
-  w.top = std::min(w.top, top);
-  w.right = std::max(w.right, right);
-  w.bottom = std::max(w.bottom, bottom);
 }
 
 }  // namespace
@@ -176,8 +207,22 @@ PixelWriteGuard::PixelWriteGuard(const Image* image, Rect area) {
   }
 }
 
+PixelWriteGuard::PixelWriteGuard(const Image* image, TextRowsFromCursor)
+    : PixelWriteGuard(image, kNothing) {
+  if (!locked_) return;
+  printed_ = image;
+  firstRow_ = image->cursorRow;
+}
+
 PixelWriteGuard::~PixelWriteGuard() {
-  if (locked_) TheStore().screenMutex.unlock();
+  if (!locked_) return;
+  Store& s = TheStore();
+  if (printed_ != nullptr && printed_ == s.screenImage) {
+    const long long height = FontHeight(printed_->font);
+    const long long rows = std::max(printed_->cursorRow - firstRow_ + 1, 1);
+    AddWritten(s, RowBand(*printed_, (firstRow_ - 1) * height, rows * height));
+  }
+  s.screenMutex.unlock();
 }
 
 Rect RowBand(const Image& image, long long top, long long rows) {
@@ -206,7 +251,7 @@ bool TakeScreenSnapshot(ScreenSnapshot& snapshot) {
     snapshot.screenSerial = s.screenSerial;
     snapshot.resized = true;
     snapshot.changed = WholeImage(screen);
-    s.written = Area{};
+    s.written.Clear(screen.height);
     return true;
   }
   snapshot.resized = false;
@@ -215,29 +260,27 @@ bool TakeScreenSnapshot(ScreenSnapshot& snapshot) {
     snapshot.screenSerial = s.screenSerial;
     AddWritten(s, WholeImage(screen));
   }
-  if (s.written.Empty()) return false;
-  const Area area = std::exchange(s.written, Area{});
+  Written& w = s.written;
+  if (w.bounds.Empty()) return false;
   // Only what differs from the frame before counts: drawing the same pixels again is no change.
   Area changed;
-  const int width = area.right - area.left + 1;
-  for (int y = area.top; y <= area.bottom; ++y) {
-    const uint32_t* from = screen.Row(y) + area.left;
-    uint32_t* to =
-        snapshot.pixels.data() + static_cast<std::size_t>(y) * snapshot.width + area.left;
+  for (int y = w.bounds.top; y <= w.bounds.bottom; ++y) {
+    const auto row = static_cast<std::size_t>(y);
+    const int left = std::exchange(w.left[row], 0);
+    const int right = std::exchange(w.right[row], -1);
+    if (left > right) continue;
+    const int width = right - left + 1;
+    const uint32_t* from = screen.Row(y) + left;
+    uint32_t* to = snapshot.pixels.data() + row * static_cast<std::size_t>(snapshot.width) + left;
     if (std::memcmp(from, to, static_cast<std::size_t>(width) * sizeof(uint32_t)) == 0) continue;
     int first = 0;
     while (from[first] == to[first]) ++first;
     int last = width - 1;
     while (from[last] == to[last]) --last;
     std::copy(from + first, from + last + 1, to + first);
-    if (changed.Empty()) {
-      changed = Area{area.left + first, y, area.left + last, y};
-    } else {
-      changed.left = std::min(changed.left, area.left + first);
-      changed.right = std::max(changed.right, area.left + last);
-      changed.bottom = y;
-    }
+    changed.Add(left + first, y, left + last, y);
   }
+  w.bounds = Area{};
   if (changed.Empty()) return false;
   snapshot.changed = Rect{{changed.left, changed.top}, {changed.right, changed.bottom}};
   return true;

@@ -52,16 +52,22 @@ ImageHandle StoreResolve(ImageHandle handle);  // 0 -> the screen's real handle
 // Held while an image's pixels change: locks the screen's mutex when the image is the screen
 // and marks the area (corners in any order, clipped; the whole image when none is given) for
 // the next frame to compare; costs nothing for off-screen images.
+// Printing marks the text rows from the cursor's row when the guard is made down to its row
+// when the guard ends.
+struct TextRowsFromCursor {};
 class PixelWriteGuard {
  public:
   explicit PixelWriteGuard(const Image* image);
   PixelWriteGuard(const Image* image, Rect area);
+  PixelWriteGuard(const Image* image, TextRowsFromCursor);
   ~PixelWriteGuard();
   PixelWriteGuard(const PixelWriteGuard&) = delete;
   PixelWriteGuard& operator=(const PixelWriteGuard&) = delete;
 
  private:
   bool locked_ = false;
+  const Image* printed_ = nullptr;
+  int firstRow_ = 0;
 };
 
 // A rectangle of coordinates already clipped to an image.

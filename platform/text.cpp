@@ -139,7 +139,7 @@ void SetDrawColors(ColourArgb foreground, ColourArgb background, SourceLine /*wh
 
 void PrintString(std::string_view text, EndLine endLine, SourceLine /*where*/) {
   Image& target = StoreTarget();
-  PixelWriteGuard guard(&target, RowBand(target, CursorY(target), target.height));
+  PixelWriteGuard guard(&target, TextRowsFromCursor{});
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = text.find(static_cast<char>(kCarriageReturn), start);
