@@ -34,7 +34,7 @@ constexpr size_t kMaxMouseMessages = 4096;
 
 // The longest the program's loops sleep at their yield point when nothing arrives: short enough
 // that a write of POLE.DAT, seen on the next pass, still shows within a frame.
-constexpr double kIdleWaitSeconds = 0.008;
+constexpr double kIdleWaitSeconds = 0.012;
 
 // Steps of the simulated waits under the test clock, and their limit without a time.
 constexpr double kTestWaitStep = 0.1;
@@ -79,7 +79,7 @@ void SimulatedWait(double seconds, bool stopAtPress, unsigned long long mark) {
 
 // The yield point of the program's loops, which have no pause of their own: returns at once when
 // something arrived since a reader last found nothing, else sleeps until something arrives or
-// the idle wait passes, never past the start of the next second (the clock on the display must
+// the idle wait (12 ms) passes, never past the start of the next second (the clock on the display must
 // not show late). On the test clock the wait advances the clock instead of sleeping.
 template <typename Queue>
 void YieldUntilInput(const Queue& queue) {
