@@ -1,15 +1,20 @@
 // Presentation of the screen image: a timer looks for pixels changed since the last frame,
 // uploads only their rectangle into the texture, and has it drawn as one quad over the whole
-// window (stretched in full screen). Nothing changed: no upload and no frame.
+// window (stretched in full screen). Nothing changed: no upload and no frame. Where the GL
+// offers a copy of part of the back buffer, a frame redraws and sends only the changed part
+// of the window, with a whole frame at least once a second.
 #include <GL/glew.h>
 // glew first.
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 
 #include "platform/internal.h"
 #include "platform/window/glut_backend.h"
+#include "platform/window/sub_buffer.h"
 
 namespace {
 
@@ -26,6 +31,44 @@ GLuint texture = 0;
 int textureWidth = 0;
 int textureHeight = 0;
 std::atomic<unsigned long long> framesPresented{0};
+
+// Partial frames: the window area the changes cover (x, y from the top-left, exclusive ends).
+constexpr auto kWholeFrameEvery = std::chrono::seconds(1);
+struct WindowArea {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+};
+WindowArea damage;
+bool damagePosted = false;
+bool dialogWasShown = false;
+// The window was mapped, uncovered or resized: what it showed is gone, the next frame is whole.
+bool wholeNeeded = true;
+int wholeWidth = 0;  // the window's size at the last whole frame
+int wholeHeight = 0;
+std::chrono::steady_clock::time_point lastWholeFrame{};
+// The window pixels that show image pixels of `r` (with a margin where stretching smooths).
+WindowArea WindowAreaOf(const Rect& r) {
+  const GlutWindow& w = TheWindow();
+  if (w.width == textureWidth && w.height == textureHeight)
+    return {r.first.x, r.first.y, r.second.x + 1, r.second.y + 1};
+  const double sx = static_cast<double>(w.width) / textureWidth;
+  const double sy = static_cast<double>(w.height) / textureHeight;
+  return {std::max(0, static_cast<int>(std::floor(r.first.x * sx)) - 2),
+          std::max(0, static_cast<int>(std::floor(r.first.y * sy)) - 2),
+          std::min(w.width, static_cast<int>(std::ceil((r.second.x + 1) * sx)) + 2),
+          std::min(w.height, static_cast<int>(std::ceil((r.second.y + 1) * sy)) + 2)};
+}
+
+void AddDamage(const WindowArea& area) {
+  if (damage.Empty()) {
+    damage = area;
+    return;
+  }
+  damage.left = std::min(damage.left, area.left);
+  damage.top = std::min(damage.top, area.top);
+  damage.right = std::max(damage.right, area.right);
+  damage.bottom = std::max(damage.bottom, area.bottom);
+}
 
 void Upload() {
   if (texture == 0) glGenTextures(1, &texture);
@@ -53,6 +96,11 @@ void Upload() {
   GlutWindow& w = TheWindow();
   w.presentedWidth = snapshot.width;
   w.presentedHeight = snapshot.height;
+  if (snapshot.resized) {
+    damage = {0, 0, w.width, w.height};
+  } else {
+    AddDamage(WindowAreaOf(snapshot.changed));
+  }
 }
 
 void OnFrameTimer(int) {
@@ -64,13 +112,31 @@ void OnFrameTimer(int) {
   if (TakeScreenSnapshot(snapshot) && snapshot.width > 0 && snapshot.height > 0) {
     Upload();
     glutPostRedisplay();
+    damagePosted = true;
     lastFrame = now;
   }
 }
 
-void OnDisplay() {
-  const GlutWindow& w = TheWindow();
+// Whether this frame may redraw and send only the damaged part: a frame the timer asked for,
+// no dialog now or in the frame before, the window as large as at the last whole frame, which
+// was less than a second ago (a whole frame now and then also repairs whatever an exposure of
+// the window asked for at the same moment).
+bool PartialFrame(const GlutWindow& w) {
+  return damagePosted && !damage.Empty() && !wholeNeeded && !ErrorDialogShown() &&
+         !dialogWasShown && w.width == wholeWidth && w.height == wholeHeight &&
+         std::chrono::steady_clock::now() - lastWholeFrame < kWholeFrameEvery &&
+         SubBufferCopyAvailable();
+}
+
+// Draws the frame into the back buffer, all of it or only inside the scissor rectangle.
+void DrawFrame(const GlutWindow& w, const WindowArea* only) {
   glViewport(0, 0, w.width, w.height);
+  if (only != nullptr) {
+    // GL counts rows from the bottom.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(only->left, w.height - only->bottom, only->right - only->left,
+              only->bottom - only->top);
+  }
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   glMatrixMode(GL_PROJECTION);
@@ -102,7 +168,30 @@ void OnDisplay() {
     glDisable(GL_TEXTURE_2D);
   }
   if (ErrorDialogShown()) DrawErrorDialog();
-  glutSwapBuffers();
+  if (only != nullptr) glDisable(GL_SCISSOR_TEST);
+}
+
+void OnDisplay() {
+  const GlutWindow& w = TheWindow();
+  const bool partial = PartialFrame(w);
+  const WindowArea area = damage;
+  damage = {};
+  damagePosted = false;
+  dialogWasShown = ErrorDialogShown();
+  bool shown = false;
+  if (partial) {
+    DrawFrame(w, &area);
+    shown = CopySubBufferToWindow(area.left, w.height - area.bottom, area.right - area.left,
+                                  area.bottom - area.top, w.width, w.height);
+  }
+  if (!shown) {
+    DrawFrame(w, nullptr);
+    glutSwapBuffers();
+    wholeNeeded = false;
+    wholeWidth = w.width;
+    wholeHeight = w.height;
+    lastWholeFrame = std::chrono::steady_clock::now();
+  }
   ++framesPresented;
 }
 
@@ -110,6 +199,13 @@ void OnReshape(int width, int height) {
   GlutWindow& w = TheWindow();
   w.width = width > 0 ? width : 1;
   w.height = height > 0 ? height : 1;
+  wholeNeeded = true;
+  glutPostRedisplay();
+}
+
+// Mapped, unmapped, covered or uncovered: the window's pixels may be gone.
+void OnWindowStatus(int) {
+  wholeNeeded = true;
   glutPostRedisplay();
 }
 
@@ -118,6 +214,7 @@ void OnReshape(int width, int height) {
 void InstallPresentation() {
   glutDisplayFunc(OnDisplay);
   glutReshapeFunc(OnReshape);
+  glutWindowStatusFunc(OnWindowStatus);
   glutTimerFunc(kLookMs, OnFrameTimer, 0);
 }
 
