@@ -12,17 +12,17 @@ source_dir=$(cd "$here/.." && pwd)
 build=${1:-$source_dir/build}
 samples=${2:-3}
 seconds=${3:-5}
-# shellcheck source=../tests/e2e/lib/e2e_lib.sh
+# shellcheck source=/dev/null
 source "$source_dir/tests/e2e/lib/e2e_lib.sh"
 e2e_begin figures "$build"
 probe=$E2E_BUILD/bench/figures/x_probe
 anchor=$E2E_BUILD/bench/figures/glut_anchor
-[ -x "$probe" ] && [ -x "$anchor" ] || die "build x_probe and glut_anchor first"
+if [ ! -x "$probe" ] || [ ! -x "$anchor" ]; then die "build x_probe and glut_anchor first"; fi
 
 # cpu_of PID: SAMPLES samples of SECONDS each, as "low-high (median M)".
 cpu_of() {
-  local pid=$1 all=() i
-  for i in $(seq "$samples"); do all+=("$("$probe" cpu "$pid" "$seconds")"); done
+  local pid=$1 all=() _
+  for _ in $(seq "$samples"); do all+=("$("$probe" cpu "$pid" "$seconds")"); done
   printf '%s\n' "${all[@]}" | sort -g | awk '{ v[NR] = $1 } END {
     printf "%5.1f-%-5.1f (median %5.1f)", v[1], v[NR], v[int((NR + 1) / 2)] }'
 }

@@ -77,10 +77,10 @@ void SimulatedWait(double seconds, bool stopAtPress, unsigned long long mark) {
   }
 }
 
-// The yield point of the program's loops, which have no pause of their own: returns at once when
-// something arrived since a reader last found nothing, else sleeps until something arrives or
-// the idle wait (12 ms) passes, never past the start of the next second (the clock on the display must
-// not show late). On the test clock the wait advances the clock instead of sleeping.
+// The yield point of the program's loops, which have no pause of their own: returns at once
+// when something arrived since a reader last found nothing, else sleeps until something arrives
+// or the idle wait passes, never past the start of the next second (the clock on the display
+// must not show late). On the test clock the wait advances the clock instead of sleeping.
 template <typename Queue>
 void YieldUntilInput(const Queue& queue) {
   ProgramYield();
