@@ -41,8 +41,15 @@ struct WindowArea {
 WindowArea damage;
 bool damagePosted = false;
 bool dialogWasShown = false;
-// The window was mapped, uncovered or resized: what it showed is gone, the next frame is whole.
-bool wholeNeeded = true;
+// The window was mapped, uncovered or resized: what it showed may be gone, now or when the
+// server's exposure follows, so frames are whole for a while.
+constexpr auto kWholeAfterChange = std::chrono::seconds(1);
+std::chrono::steady_clock::time_point wholeUntil = std::chrono::steady_clock::time_point::max();
+
+void NeedWholeFrames() {
+  wholeUntil = std::chrono::steady_clock::now() + kWholeAfterChange;
+  glutPostRedisplay();
+}
 int wholeWidth = 0;  // the window's size at the last whole frame
 int wholeHeight = 0;
 std::chrono::steady_clock::time_point lastWholeFrame{};
@@ -118,14 +125,14 @@ void OnFrameTimer(int) {
 }
 
 // Whether this frame may redraw and send only the damaged part: a frame the timer asked for,
-// no dialog now or in the frame before, the window as large as at the last whole frame, which
-// was less than a second ago (a whole frame now and then also repairs whatever an exposure of
-// the window asked for at the same moment).
+// the window unchanged for a while, no dialog now or in the frame before, the window as large
+// as at the last whole frame, which was less than a second ago (a whole frame now and then
+// also repairs whatever an exposure of the window asked for at the same moment).
 bool PartialFrame(const GlutWindow& w) {
-  return damagePosted && !damage.Empty() && !wholeNeeded && !ErrorDialogShown() &&
+  const auto now = std::chrono::steady_clock::now();
+  return damagePosted && !damage.Empty() && now >= wholeUntil && !ErrorDialogShown() &&
          !dialogWasShown && w.width == wholeWidth && w.height == wholeHeight &&
-         std::chrono::steady_clock::now() - lastWholeFrame < kWholeFrameEvery &&
-         SubBufferCopyAvailable();
+         now - lastWholeFrame < kWholeFrameEvery && SubBufferCopyAvailable();
 }
 
 // Draws the frame into the back buffer, all of it or only inside the scissor rectangle.
@@ -187,7 +194,6 @@ void OnDisplay() {
   if (!shown) {
     DrawFrame(w, nullptr);
     glutSwapBuffers();
-    wholeNeeded = false;
     wholeWidth = w.width;
     wholeHeight = w.height;
     lastWholeFrame = std::chrono::steady_clock::now();
@@ -199,15 +205,11 @@ void OnReshape(int width, int height) {
   GlutWindow& w = TheWindow();
   w.width = width > 0 ? width : 1;
   w.height = height > 0 ? height : 1;
-  wholeNeeded = true;
-  glutPostRedisplay();
+  NeedWholeFrames();
 }
 
 // Mapped, unmapped, covered or uncovered: the window's pixels may be gone.
-void OnWindowStatus(int) {
-  wholeNeeded = true;
-  glutPostRedisplay();
-}
+void OnWindowStatus(int) { NeedWholeFrames(); }
 
 }  // namespace
 
