@@ -98,6 +98,20 @@ bool TestClockActive() {
   return testClockOn;
 }
 
+double SecondsToNextWholeSecond() {
+  {
+    std::lock_guard lock(clockMutex);
+    if (testClockOn) {
+      const long long intoSecond = testElapsedNanos % 1'000'000'000;
+      return static_cast<double>(1'000'000'000 - intoSecond) / kNanosPerSecond;
+    }
+  }
+  // Local time differs from this clock by whole minutes, so its seconds turn together.
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+  return static_cast<double>(1'000'000'000 - nanos % 1'000'000'000) / kNanosPerSecond;
+}
+
 void UseTestClock(int year, int month, int day, int hour, int minute, double second) {
   std::lock_guard lock(clockMutex);
   testClockOn = true;

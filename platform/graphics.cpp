@@ -150,7 +150,7 @@ void ClearScreen(ColourArgb colour, SourceLine /*where*/) {
 void DrawLineOrBox(Point from, Point to, ColourArgb colour, LineKind kind, SourceLine /*where*/) {
   Image& target = StoreTarget();
   {
-    PixelWriteGuard guard(&target);
+    PixelWriteGuard guard(&target, Rect{from, to});
     const int x0 = std::min(from.x, to.x);
     const int x1 = std::max(from.x, to.x);
     const int y0 = std::min(from.y, to.y);

@@ -1,13 +1,17 @@
 // The image registry: handles from 1 upward, never reused in a run; the screen and the drawing
-// target; the screen's lock and change counter for the window thread's snapshots.
+// target; the screen's lock and the area written since the window thread's last frame.
 #include "platform/image_store.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/errors.h"
+#include "platform/fonts.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
 
@@ -15,6 +19,38 @@ namespace {
 
 constexpr int kStartWidth = 800;
 constexpr int kStartHeight = 600;
+
+// A rectangle, both ends included; empty when inside out.
+struct Area {
+  int left = 0;
+  int top = 0;
+  int right = -1;
+  int bottom = -1;
+  bool Empty() const { return right < left || bottom < top; }
+  void Add(int l, int t, int r, int b) {
+    if (Empty()) {
+      *this = Area{l, t, r, b};
+      return;
+    }
+    left = std::min(left, l);
+    top = std::min(top, t);
+    right = std::max(right, r);
+    bottom = std::max(bottom, b);
+  }
+};
+
+// What was written on the screen since the last frame: each row's span of columns (the clock
+// and the totals far apart on the screen stay two small areas) and the rows' bounds.
+struct Written {
+  std::vector<int> left;  // per row; left > right: nothing
+  std::vector<int> right;
+  Area bounds;
+  void Clear(int height) {
+    left.assign(static_cast<std::size_t>(height), 0);
+    right.assign(static_cast<std::size_t>(height), -1);
+    bounds = Area{};
+  }
+};
 
 struct Store {
   // Changed only on the program thread and only under `screenMutex`, so the program thread may
@@ -25,7 +61,10 @@ struct Store {
   ImageHandle target = 0;
   Image* screenImage = nullptr;
   std::mutex screenMutex;
-  uint64_t generation = 1;  // under screenMutex
+  // Under screenMutex: which screen image is shown (counts replacements), and what was written
+  // on it since the last frame.
+  uint64_t screenSerial = 1;
+  Written written;
   // Set while the window thread waits for the lock: the program thread, which draws without a
   // pause, steps aside so that frames are not starved.
   std::atomic<int> snapshotWaiting{0};
@@ -92,7 +131,7 @@ void StoreSetScreen(ImageHandle realHandle) {
   s.screen = realHandle;
   s.screenImage = s.images.at(realHandle).get();
   s.screenImage->Pixels();  // the window thread reads the screen's pixels directly
-  ++s.generation;
+  ++s.screenSerial;
 }
 
 ImageHandle StoreResolve(ImageHandle handle) {
@@ -120,20 +159,78 @@ void StoreReleaseAllBut(ImageHandle keep) {
 
 int StoreCount() { return static_cast<int>(TheStore().images.size()); }
 
-PixelWriteGuard::PixelWriteGuard(const Image* image) {
+namespace {
+
+// Off every image: marks nothing.
+constexpr Rect kNothing{{-1, -1}, {-1, -1}};
+
+Rect WholeImage(const Image& image) { return Rect{{0, 0}, {image.width - 1, image.height - 1}}; }
+
+// Under screenMutex.
+void AddWritten(Store& s, Rect area) {
+  const Image& screen = *s.screenImage;
+  const int left = std::max(std::min(area.first.x, area.second.x), 0);
+  const int right = std::min(std::max(area.first.x, area.second.x), screen.width - 1);
+  const int top = std::max(std::min(area.first.y, area.second.y), 0);
+  const int bottom = std::min(std::max(area.first.y, area.second.y), screen.height - 1);
+  if (left > right || top > bottom) return;
+  Written& w = s.written;
+  if (w.left.size() != static_cast<std::size_t>(screen.height)) w.Clear(screen.height);
+  w.bounds.Add(left, top, right, bottom);
+  for (int y = top; y <= bottom; ++y) {
+    const auto row = static_cast<std::size_t>(y);
+    if (w.left[row] > w.right[row]) {
+      w.left[row] = left;
+      w.right[row] = right;
+    } else {
+      w.left[row] = std::min(w.left[row], left);
+      w.right[row] = std::max(w.right[row], right);
+    }
+  }
+}
+
+}  // namespace
+
+PixelWriteGuard::PixelWriteGuard(const Image* image)
+    : PixelWriteGuard(image, image == nullptr ? Rect{} : WholeImage(*image)) {}
+
+PixelWriteGuard::PixelWriteGuard(const Image* image, Rect area) {
   Store& s = TheStore();
   if (image != nullptr && image == s.screenImage) {
     while (s.snapshotWaiting.load(std::memory_order_acquire) != 0) std::this_thread::yield();
     s.screenMutex.lock();
     locked_ = true;
+    AddWritten(s, area);
   }
+}
+
+PixelWriteGuard::PixelWriteGuard(const Image* image, TextRowsFromCursor)
+    : PixelWriteGuard(image, kNothing) {
+  if (!locked_) return;
+  printed_ = image;
+  firstRow_ = image->cursorRow;
 }
 
 PixelWriteGuard::~PixelWriteGuard() {
   if (!locked_) return;
   Store& s = TheStore();
-  ++s.generation;
+  if (printed_ != nullptr && printed_ == s.screenImage) {
+    const long long height = FontHeight(printed_->font);
+    const long long rows = std::max(printed_->cursorRow - firstRow_ + 1, 1);
+    AddWritten(s, RowBand(*printed_, (firstRow_ - 1) * height, rows * height));
+  }
   s.screenMutex.unlock();
+}
+
+Rect RowBand(const Image& image, long long top, long long rows) {
+  const long long first = std::clamp(top, 0LL, static_cast<long long>(image.height));
+  const long long last = std::clamp(top + rows - 1, -1LL, static_cast<long long>(image.height) - 1);
+  return Rect{{0, static_cast<int>(first)}, {image.width - 1, static_cast<int>(last)}};
+}
+
+void MarkPixelsWritten(const Image* image, Rect area) {
+  Store& s = TheStore();
+  if (image != nullptr && image == s.screenImage) AddWritten(s, area);
 }
 
 bool TakeScreenSnapshot(ScreenSnapshot& snapshot) {
@@ -141,12 +238,48 @@ bool TakeScreenSnapshot(ScreenSnapshot& snapshot) {
   s.snapshotWaiting.fetch_add(1, std::memory_order_acq_rel);
   std::lock_guard lock(s.screenMutex);
   s.snapshotWaiting.fetch_sub(1, std::memory_order_acq_rel);
-  if (snapshot.generation == s.generation && !snapshot.pixels.empty()) return false;
   const Image& screen = *s.screenImage;
-  snapshot.width = screen.width;
-  snapshot.height = screen.height;
-  snapshot.pixels.assign(screen.pixels.begin(), screen.pixels.end());
-  snapshot.generation = s.generation;
+  if (snapshot.pixels.empty() || snapshot.width != screen.width ||
+      snapshot.height != screen.height) {
+    // A new size: the only whole copy, once per size.
+    snapshot.width = screen.width;
+    snapshot.height = screen.height;
+    snapshot.pixels.assign(screen.pixels.begin(), screen.pixels.end());
+    snapshot.screenSerial = s.screenSerial;
+    snapshot.resized = true;
+    snapshot.changed = WholeImage(screen);
+    s.written.Clear(screen.height);
+    return true;
+  }
+  snapshot.resized = false;
+  if (snapshot.screenSerial != s.screenSerial) {
+    // Another image of the same size became the screen: compare all of it.
+    snapshot.screenSerial = s.screenSerial;
+    AddWritten(s, WholeImage(screen));
+  }
+  Written& w = s.written;
+  if (w.bounds.Empty()) return false;
+  // Only what differs from the frame before counts: drawing the same pixels again is no change.
+  Area changed;
+  for (int y = w.bounds.top; y <= w.bounds.bottom; ++y) {
+    const auto row = static_cast<std::size_t>(y);
+    const int left = std::exchange(w.left[row], 0);
+    const int right = std::exchange(w.right[row], -1);
+    if (left > right) continue;
+    const int width = right - left + 1;
+    const uint32_t* from = screen.Row(y) + left;
+    uint32_t* to = snapshot.pixels.data() + row * static_cast<std::size_t>(snapshot.width) + left;
+    if (std::memcmp(from, to, static_cast<std::size_t>(width) * sizeof(uint32_t)) == 0) continue;
+    int first = 0;
+    while (from[first] == to[first]) ++first;
+    int last = width - 1;
+    while (from[last] == to[last]) --last;
+    std::copy(from + first, from + last + 1, to + first);
+    changed.Add(left + first, y, left + last, y);
+  }
+  w.bounds = Area{};
+  if (changed.Empty()) return false;
+  snapshot.changed = Rect{{changed.left, changed.top}, {changed.right, changed.bottom}};
   return true;
 }
 

@@ -79,14 +79,36 @@ int StoreCount();
 ImageHandle StoreResolve(ImageHandle handle);  // 0 -> the screen's real handle
 
 // Held while an image's pixels change: locks the screen's mutex when the image is the screen
-// (and marks the screen as changed), costs nothing for off-screen images.
+// and marks the area (corners in any order, clipped; the whole image when none is given) for
+// the next frame to compare; costs nothing for off-screen images.
+// Printing marks the text rows from the cursor's row when the guard is made down to its row
+// when the guard ends.
+struct TextRowsFromCursor {};
 class PixelWriteGuard {
  public:
   explicit PixelWriteGuard(const Image* image);
+  PixelWriteGuard(const Image* image, Rect area);
+  PixelWriteGuard(const Image* image, TextRowsFromCursor);
   ~PixelWriteGuard();
   PixelWriteGuard(const PixelWriteGuard&) = delete;
   PixelWriteGuard& operator=(const PixelWriteGuard&) = delete;
 
  private:
   bool locked_ = false;
+  const Image* printed_ = nullptr;
+  int firstRow_ = 0;
 };
+
+// A rectangle of coordinates already clipped to an image.
+inline Rect AreaOf(long long left, long long top, long long right, long long bottom) {
+  return Rect{{static_cast<int>(left), static_cast<int>(top)},
+              {static_cast<int>(right), static_cast<int>(bottom)}};
+}
+
+// Whole rows from `top` on, `rows` of them, clipped to the image (for text, which may reach
+// left of its start).
+Rect RowBand(const Image& image, long long top, long long rows);
+
+// Widens what a held guard marked (for writes whose reach shows only as they happen, such as
+// a scroll). Nothing for off-screen images.
+void MarkPixelsWritten(const Image* image, Rect area);

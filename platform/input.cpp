@@ -32,6 +32,10 @@ constexpr size_t kMaxKeys = 65536;
 // the newest ones.
 constexpr size_t kMaxMouseMessages = 4096;
 
+// The longest the program's loops sleep at their yield point when nothing arrives: short enough
+// that a write of POLE.DAT, seen on the next pass, still shows within a frame.
+constexpr double kIdleWaitSeconds = 0.012;
+
 // Steps of the simulated waits under the test clock, and their limit without a time.
 constexpr double kTestWaitStep = 0.1;
 constexpr double kTestWaitLimit = 10 * 3600.0;
@@ -43,6 +47,10 @@ std::deque<std::string> typedKeys;
 std::deque<MouseMessage> mouseMessages;
 MouseMessage currentMouse;
 unsigned long long pressCount = 0;
+// Counts everything that arrives for the program thread (keys, releases, mouse messages, the
+// end, a wake); `idleArrivals` is its value when a reader last found nothing to take.
+unsigned long long arrivals = 0;
+unsigned long long idleArrivals = 0;
 bool endRequested = false;
 int screenWidth = 0;
 int screenHeight = 0;
@@ -69,7 +77,37 @@ void SimulatedWait(double seconds, bool stopAtPress, unsigned long long mark) {
   }
 }
 
+// The yield point of the program's loops, which have no pause of their own: returns at once
+// when something arrived since a reader last found nothing, else sleeps until something arrives
+// or the idle wait passes, never past the start of the next second (the clock on the display
+// must not show late). On the test clock the wait advances the clock instead of sleeping.
+template <typename Queue>
+void YieldUntilInput(const Queue& queue) {
+  ProgramYield();
+  std::unique_lock lock(inputMutex);
+  if (endRequested) throw ProgramEnded{0};
+  if (!queue.empty() || arrivals != idleArrivals) return;
+  const double wait = std::min(kIdleWaitSeconds, SecondsToNextWholeSecond());
+  if (TestClockActive()) {
+    lock.unlock();
+    AdvanceTestClock(wait);
+    return;
+  }
+  const unsigned long long seen = arrivals;
+  inputChanged.wait_for(lock, std::chrono::duration<double>(wait),
+                        [&] { return arrivals != seen || endRequested; });
+  if (endRequested) throw ProgramEnded{0};
+}
+
 }  // namespace
+
+void WakeProgramThread() {
+  {
+    std::lock_guard lock(inputMutex);
+    ++arrivals;
+  }
+  inputChanged.notify_all();
+}
 
 void FeedKeyPress(KeyCode code, const std::string* typed) {
   if (code == 0) return;
@@ -78,6 +116,7 @@ void FeedKeyPress(KeyCode code, const std::string* typed) {
     if (keyEvents.size() < kMaxKeys) keyEvents.push_back(code);
     if (typed != nullptr && typedKeys.size() < kMaxKeys) typedKeys.push_back(*typed);
     ++pressCount;
+    ++arrivals;
   }
   inputChanged.notify_all();
 }
@@ -87,20 +126,26 @@ void FeedKeyRelease(KeyCode code) {
   {
     std::lock_guard lock(inputMutex);
     if (keyEvents.size() < kMaxKeys) keyEvents.push_back(code < 0 ? code : -code);
+    ++arrivals;
   }
   inputChanged.notify_all();
 }
 
 void FeedMouse(double x, double y, bool leftDown) {
-  std::lock_guard lock(inputMutex);
-  if (mouseMessages.size() >= kMaxMouseMessages) mouseMessages.pop_front();
-  mouseMessages.push_back({Clamp(x, screenWidth), Clamp(y, screenHeight), leftDown});
+  {
+    std::lock_guard lock(inputMutex);
+    if (mouseMessages.size() >= kMaxMouseMessages) mouseMessages.pop_front();
+    mouseMessages.push_back({Clamp(x, screenWidth), Clamp(y, screenHeight), leftDown});
+    ++arrivals;
+  }
+  inputChanged.notify_all();
 }
 
 void RequestProgramEnd() {
   {
     std::lock_guard lock(inputMutex);
     endRequested = true;
+    ++arrivals;
   }
   inputChanged.notify_all();
 }
@@ -150,6 +195,7 @@ void ResetInputForTests() {
   mouseMessages.clear();
   currentMouse = {};
   endRequested = false;
+  idleArrivals = arrivals;
 }
 
 KeyCode NextKeyEvent() {
@@ -162,9 +208,12 @@ KeyCode NextKeyEvent() {
 }
 
 std::string ReadKeyString() {
-  ProgramYield();
+  YieldUntilInput(typedKeys);
   std::lock_guard lock(inputMutex);
-  if (typedKeys.empty()) return {};
+  if (typedKeys.empty()) {
+    idleArrivals = arrivals;
+    return {};
+  }
   std::string text = std::move(typedKeys.front());
   typedKeys.pop_front();
   return text;
@@ -182,9 +231,12 @@ void WaitForKeyOrTime(double seconds) {
 void WaitForKeyOrTime() { WaitForKeyOrTime(std::numeric_limits<double>::infinity()); }
 
 int NextMouseMessage() {
-  ProgramYield();
+  YieldUntilInput(mouseMessages);
   std::lock_guard lock(inputMutex);
-  if (mouseMessages.empty()) return 0;
+  if (mouseMessages.empty()) {
+    idleArrivals = arrivals;
+    return 0;
+  }
   currentMouse = mouseMessages.front();
   mouseMessages.pop_front();
   return -1;

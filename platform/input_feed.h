@@ -16,6 +16,9 @@ void FeedMouse(double x, double y, bool leftDown);
 // The window was closed (or the program must end otherwise): the program thread's next yield,
 // wait or queue read throws ProgramEnded{0}.
 void RequestProgramEnd();
+// Something for the program thread other than input (a window event): its loops' next yield
+// point returns at once.
+void WakeProgramThread();
 bool ProgramEndRequested();
 
 // Program thread: sleeps until the time has passed on the real clock (waking for the end of
@@ -32,3 +35,5 @@ void ResetInputForTests();
 
 // Clock internals shared with the waits.
 bool TestClockActive();
+// From now to the next whole second of the time of day (real or the tests' clock), in (0, 1].
+double SecondsToNextWholeSecond();

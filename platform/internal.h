@@ -6,16 +6,24 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/types.h"
+
 // --- provided by the graphics side (image_store.cpp) ---
 
-// A copy of the screen image for presentation, taken under the screen's lock.
+// The window thread's copy of the screen image as last presented.
 struct ScreenSnapshot {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;  // 0xAARRGGBB, rows top to bottom
-  uint64_t generation = 0;       // changes whenever the screen's pixels or size may have changed
+  uint64_t screenSerial = 0;     // which screen image it follows
+  // What the last take that returned true changed: the whole image after a new size
+  // (`resized`), else the tight rectangle of the pixels that differ, corners included.
+  bool resized = false;
+  Rect changed;
 };
-// Fills the snapshot unless its generation is current; false when nothing changed.
+// Brings the copy up to date under the screen's lock, comparing only the rows and columns
+// written since the last take, and copying only the pixels that differ. False when no pixel
+// changed.
 bool TakeScreenSnapshot(ScreenSnapshot& snapshot);
 void ResetGraphicsForTests();
 

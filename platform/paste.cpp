@@ -54,7 +54,7 @@ void PasteClipped(const Image& source, Image& target, Span xs, Span ys, long lon
     from = copy.data();
     fromStride = w;
   }
-  PixelWriteGuard guard(&target);
+  PixelWriteGuard guard(&target, AreaOf(atX, atY, atX + w - 1, atY + h - 1));
   Kernels().blendRows(target.Row(static_cast<int>(atY)) + atX, target.width, from, fromStride, w,
                       h);
 }
@@ -153,7 +153,7 @@ void PutImageRect(Rect targetRect, ImageHandle source, SourceLine where) {
     return static_cast<int>((2 * (y - ty0) + 1) * from.height / (2 * th));
   };
 
-  PixelWriteGuard guard(&target);
+  PixelWriteGuard guard(&target, AreaOf(vx0, vy0, vx1, vy1));
   if (ReferencePixels()) {
     std::vector<uint32_t> row(static_cast<std::size_t>(visible));
     for (long long y = vy0; y <= vy1; ++y) {

@@ -32,6 +32,7 @@ void SetCursorX(Image& image, int x) {
 
 // Moves every pixel up by one text row; the rows freed at the bottom take the background.
 void ScrollUp(Image& image) {
+  MarkPixelsWritten(&image, RowBand(image, 0, image.height));
   const int step = FontHeight(image.font);
   const int kept = std::max(0, image.height - step);
   if (kept > 0)
@@ -122,7 +123,7 @@ void SetTextBackgroundMode(TextBackground mode, SourceLine /*where*/) {
 
 void DrawStringAt(int x, int y, std::string_view text, SourceLine /*where*/) {
   Image& target = StoreTarget();
-  PixelWriteGuard guard(&target);
+  PixelWriteGuard guard(&target, RowBand(target, y, FontHeight(target.font)));
   long long pen = x;
   if (target.font == kBuiltinFont && !ReferencePixels()) {
     // Every character that starts left of the right edge.
@@ -167,7 +168,7 @@ void SetDrawColors(ColourArgb foreground, ColourArgb background, SourceLine /*wh
 
 void PrintString(std::string_view text, EndLine endLine, SourceLine /*where*/) {
   Image& target = StoreTarget();
-  PixelWriteGuard guard(&target);
+  PixelWriteGuard guard(&target, TextRowsFromCursor{});
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = text.find(static_cast<char>(kCarriageReturn), start);

@@ -9,7 +9,7 @@ packages=(
   libgl1-mesa-dri libstb-dev libpng-dev libjpeg62-turbo-dev
   xfonts-terminus-dos fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick xdg-utils python3
+  xvfb xdotool x11-utils imagemagick xdg-utils python3 libxtst-dev
   clang libclang-rt-14-dev
   libpixman-1-dev  # figures only: the anchor of the pixel benchmarks
 )

@@ -1,19 +1,30 @@
-// Presentation of the screen image: a frame timer copies the image when it changed, uploads it
-// as a texture and has it drawn as one quad over the whole window (stretched in full screen).
+// Presentation of the screen image: a timer looks for pixels changed since the last frame,
+// uploads only their rectangle into the texture, and has it drawn as one quad over the whole
+// window (stretched in full screen). Nothing changed: no upload and no frame. Where the GL
+// offers a copy of part of the back buffer, a frame redraws and sends only the changed part
+// of the window, with a whole frame at least once a second.
 #include <GL/glew.h>
 // glew first.
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 
 #include "platform/internal.h"
 #include "platform/window/glut_backend.h"
+#include "platform/window/sub_buffer.h"
 
 namespace {
 
-// About 60 frames a second: well above the 30 the program relies on, and a changed screen
-// shows within one frame.
-constexpr unsigned kFrameMs = 16;
+// Looks for changes this often, and presents at most one frame per frame interval (about 60
+// a second, well above the 30 the program relies on): a change shows within a few
+// milliseconds unless a frame has just gone out.
+constexpr unsigned kLookMs = 4;
+constexpr auto kFrameInterval = std::chrono::milliseconds(16);
+
+std::chrono::steady_clock::time_point lastFrame{};
 
 ScreenSnapshot snapshot;
 GLuint texture = 0;
@@ -21,38 +32,118 @@ int textureWidth = 0;
 int textureHeight = 0;
 std::atomic<unsigned long long> framesPresented{0};
 
+// Partial frames: the window area the changes cover (x, y from the top-left, exclusive ends).
+constexpr auto kWholeFrameEvery = std::chrono::seconds(1);
+struct WindowArea {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+};
+WindowArea damage;
+bool damagePosted = false;
+bool dialogWasShown = false;
+// The window was mapped, uncovered or resized: what it showed may be gone, now or when the
+// server's exposure follows, so frames are whole for a while.
+constexpr auto kWholeAfterChange = std::chrono::seconds(1);
+std::chrono::steady_clock::time_point wholeUntil = std::chrono::steady_clock::time_point::max();
+
+void NeedWholeFrames() {
+  wholeUntil = std::chrono::steady_clock::now() + kWholeAfterChange;
+  glutPostRedisplay();
+}
+int wholeWidth = 0;  // the window's size at the last whole frame
+int wholeHeight = 0;
+std::chrono::steady_clock::time_point lastWholeFrame{};
+// The window pixels that show image pixels of `r` (with a margin where stretching smooths).
+WindowArea WindowAreaOf(const Rect& r) {
+  const GlutWindow& w = TheWindow();
+  if (w.width == textureWidth && w.height == textureHeight)
+    return {r.first.x, r.first.y, r.second.x + 1, r.second.y + 1};
+  const double sx = static_cast<double>(w.width) / textureWidth;
+  const double sy = static_cast<double>(w.height) / textureHeight;
+  return {std::max(0, static_cast<int>(std::floor(r.first.x * sx)) - 2),
+          std::max(0, static_cast<int>(std::floor(r.first.y * sy)) - 2),
+          std::min(w.width, static_cast<int>(std::ceil((r.second.x + 1) * sx)) + 2),
+          std::min(w.height, static_cast<int>(std::ceil((r.second.y + 1) * sy)) + 2)};
+}
+
+void AddDamage(const WindowArea& area) {
+  if (damage.Empty()) {
+    damage = area;
+    return;
+  }
+  damage.left = std::min(damage.left, area.left);
+  damage.top = std::min(damage.top, area.top);
+  damage.right = std::max(damage.right, area.right);
+  damage.bottom = std::max(damage.bottom, area.bottom);
+}
+
 void Upload() {
   if (texture == 0) glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   // 0xAARRGGBB words are B, G, R, A bytes on this little-endian host.
-  if (snapshot.width != textureWidth || snapshot.height != textureHeight) {
+  if (snapshot.resized || snapshot.width != textureWidth || snapshot.height != textureHeight) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, snapshot.width, snapshot.height, 0, GL_BGRA,
                  GL_UNSIGNED_INT_8_8_8_8_REV, snapshot.pixels.data());
     textureWidth = snapshot.width;
     textureHeight = snapshot.height;
   } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, snapshot.width, snapshot.height, GL_BGRA,
-                    GL_UNSIGNED_INT_8_8_8_8_REV, snapshot.pixels.data());
+    // Only the changed rectangle, read in place from the copy.
+    const Rect& r = snapshot.changed;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, snapshot.width);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.first.x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, r.first.y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.first.x, r.first.y, r.second.x - r.first.x + 1,
+                    r.second.y - r.first.y + 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                    snapshot.pixels.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
   }
   GlutWindow& w = TheWindow();
   w.presentedWidth = snapshot.width;
   w.presentedHeight = snapshot.height;
+  if (snapshot.resized) {
+    damage = {0, 0, w.width, w.height};
+  } else {
+    AddDamage(WindowAreaOf(snapshot.changed));
+  }
 }
 
 void OnFrameTimer(int) {
   GlutWindow& w = TheWindow();
   if (w.closed) return;
-  glutTimerFunc(kFrameMs, OnFrameTimer, 0);
+  glutTimerFunc(kLookMs, OnFrameTimer, 0);
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastFrame < kFrameInterval) return;
   if (TakeScreenSnapshot(snapshot) && snapshot.width > 0 && snapshot.height > 0) {
     Upload();
     glutPostRedisplay();
+    damagePosted = true;
+    lastFrame = now;
   }
 }
 
-void OnDisplay() {
-  const GlutWindow& w = TheWindow();
+// Whether this frame may redraw and send only the damaged part: a frame the timer asked for,
+// the window unchanged for a while, no dialog now or in the frame before, the window as large
+// as at the last whole frame, which was less than a second ago (a whole frame now and then
+// also repairs whatever an exposure of the window asked for at the same moment).
+bool PartialFrame(const GlutWindow& w) {
+  const auto now = std::chrono::steady_clock::now();
+  return damagePosted && !damage.Empty() && now >= wholeUntil && !ErrorDialogShown() &&
+         !dialogWasShown && w.width == wholeWidth && w.height == wholeHeight &&
+         now - lastWholeFrame < kWholeFrameEvery && SubBufferCopyAvailable();
+}
+
+// Draws the frame into the back buffer, all of it or only inside the scissor rectangle.
+void DrawFrame(const GlutWindow& w, const WindowArea* only) {
   glViewport(0, 0, w.width, w.height);
+  if (only != nullptr) {
+    // GL counts rows from the bottom.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(only->left, w.height - only->bottom, only->right - only->left,
+              only->bottom - only->top);
+  }
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   glMatrixMode(GL_PROJECTION);
@@ -84,7 +175,29 @@ void OnDisplay() {
     glDisable(GL_TEXTURE_2D);
   }
   if (ErrorDialogShown()) DrawErrorDialog();
-  glutSwapBuffers();
+  if (only != nullptr) glDisable(GL_SCISSOR_TEST);
+}
+
+void OnDisplay() {
+  const GlutWindow& w = TheWindow();
+  const bool partial = PartialFrame(w);
+  const WindowArea area = damage;
+  damage = {};
+  damagePosted = false;
+  dialogWasShown = ErrorDialogShown();
+  bool shown = false;
+  if (partial) {
+    DrawFrame(w, &area);
+    shown = CopySubBufferToWindow(area.left, w.height - area.bottom, area.right - area.left,
+                                  area.bottom - area.top, w.width, w.height);
+  }
+  if (!shown) {
+    DrawFrame(w, nullptr);
+    glutSwapBuffers();
+    wholeWidth = w.width;
+    wholeHeight = w.height;
+    lastWholeFrame = std::chrono::steady_clock::now();
+  }
   ++framesPresented;
 }
 
@@ -92,15 +205,19 @@ void OnReshape(int width, int height) {
   GlutWindow& w = TheWindow();
   w.width = width > 0 ? width : 1;
   w.height = height > 0 ? height : 1;
-  glutPostRedisplay();
+  NeedWholeFrames();
 }
+
+// Mapped, unmapped, covered or uncovered: the window's pixels may be gone.
+void OnWindowStatus(int) { NeedWholeFrames(); }
 
 }  // namespace
 
 void InstallPresentation() {
   glutDisplayFunc(OnDisplay);
   glutReshapeFunc(OnReshape);
-  glutTimerFunc(kFrameMs, OnFrameTimer, 0);
+  glutWindowStatusFunc(OnWindowStatus);
+  glutTimerFunc(kLookMs, OnFrameTimer, 0);
 }
 
 unsigned long long PresentedFrameCount() { return framesPresented; }

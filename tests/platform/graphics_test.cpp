@@ -9,6 +9,7 @@
 
 #include "platform/blend.h"
 #include "platform/testing.h"
+#include "platform/text.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace {
@@ -203,17 +204,62 @@ TEST_F(GraphicsTest, SavingTheScreenIntoABlankImageAndBackIsExact) {
   EXPECT_EQ(after.pixels, before.pixels);
 }
 
-TEST_F(GraphicsTest, SnapshotReportsOnlyChanges) {
+// The presenter's copy: the whole screen once per size, then only the tight rectangle of the
+// pixels that differ; drawing the same pixels again sends nothing.
+TEST_F(GraphicsTest, SnapshotReportsOnlyChangedPixels) {
   ScreenSnapshot snapshot;
   EXPECT_TRUE(TakeScreenSnapshot(snapshot));
+  EXPECT_TRUE(snapshot.resized);
   EXPECT_EQ(snapshot.width, 800);
   EXPECT_FALSE(TakeScreenSnapshot(snapshot));
-  DrawLineOrBox({1, 1}, {1, 1}, kRed, LineKind::Line);
-  EXPECT_TRUE(TakeScreenSnapshot(snapshot));
-  EXPECT_EQ(snapshot.pixels[801], kRed);
+
+  auto changed = [&] {
+    const Rect& r = snapshot.changed;
+    return std::vector<int>{r.first.x, r.first.y, r.second.x, r.second.y};
+  };
+  DrawLineOrBox({10, 20}, {3, 4}, kRed, LineKind::Box);
+  ASSERT_TRUE(TakeScreenSnapshot(snapshot));
+  EXPECT_FALSE(snapshot.resized);
+  EXPECT_EQ(changed(), (std::vector<int>{3, 4, 10, 20}));
+  EXPECT_EQ(snapshot.pixels[4 * 800 + 3], kRed);
+
+  // The same box again, and a box whose outline is already red in part: only new pixels count.
+  DrawLineOrBox({3, 4}, {10, 20}, kRed, LineKind::Box);
+  EXPECT_FALSE(TakeScreenSnapshot(snapshot));
+  DrawLineOrBox({3, 4}, {10, 30}, kRed, LineKind::Box);
+  ASSERT_TRUE(TakeScreenSnapshot(snapshot));
+  EXPECT_EQ(changed(), (std::vector<int>{3, 21, 10, 30}));
+
+  // Text printed twice at one place: a change the first time only. Two far-apart prints.
+  SetTextCursor(3, 5);
+  PrintString("12:00:01", EndLine::No);
+  SetTextCursor(30, 90);
+  PrintString("x", EndLine::No);
+  ASSERT_TRUE(TakeScreenSnapshot(snapshot));
+  EXPECT_EQ(changed(), (std::vector<int>{32, 32, 719, 479}));
+  SetTextCursor(3, 5);
+  PrintString("12:00:01", EndLine::No);
+  DrawStringAt(32, 32, "12");
+  EXPECT_FALSE(TakeScreenSnapshot(snapshot));
+
+  // Scrolling moves everything, and the copy follows.
+  SetTextCursor(37, 1);
+  PrintString("bottom", EndLine::Yes);
+  ASSERT_TRUE(TakeScreenSnapshot(snapshot));
+  const ImageHandle screen = GetScreenImage();
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x)
+      ASSERT_EQ(snapshot.pixels[static_cast<size_t>(y * 800 + x)], GetPixel(screen, x, y))
+          << x << "," << y;
+
+  // Off-screen drawing is no change; a new screen of another size is sent whole.
   SetDestImage(NewImage(5, 5));
   DrawLineOrBox({1, 1}, {1, 1}, kRed, LineKind::Line);
   EXPECT_FALSE(TakeScreenSnapshot(snapshot));
+  SetScreenMode(NewImage(30, 20));
+  ASSERT_TRUE(TakeScreenSnapshot(snapshot));
+  EXPECT_TRUE(snapshot.resized);
+  EXPECT_EQ(changed(), (std::vector<int>{0, 0, 29, 19}));
 }
 
 TEST_F(GraphicsTest, SnapshotsFromAnotherThreadWhileDrawing) {

@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "platform/clock.h"
@@ -174,6 +176,76 @@ TEST(InputRealClock, TheEndOfTheProgramUnwindsABlockedWait) {
   EXPECT_THROW(NextKeyEvent(), ProgramEnded);
   ResetPlatformForTests();
   EXPECT_EQ(NextKeyEvent(), 0);
+}
+
+// The loops' yield point (ReadKeyString, NextMouseMessage) on the test clock: an idle wait
+// advances the clock by its deadline, an arrival ends it at once.
+struct YieldCase {
+  const char* name;
+  std::function<void()> arrive;  // from the idle hook; empty: nothing arrives
+  double start;                  // seconds past 13:05:00
+  double waited;                 // what the clock moved
+};
+
+class YieldTest : public PlatformTest, public ::testing::WithParamInterface<YieldCase> {};
+
+TEST_P(YieldTest, WaitsForItsDeadlineUnlessSomethingArrives) {
+  const YieldCase& c = GetParam();
+  UseTestClock(2026, 12, 14, 13, 5, c.start);
+  const double before = MonotonicSeconds();
+  if (c.arrive) SetIdleHook([&] { c.arrive(); });
+  const bool ended = RunHeadless([] { NextMouseMessage(); }) != 0 || ProgramEndRequested();
+  SetIdleHook({});
+  EXPECT_NEAR(MonotonicSeconds() - before, c.waited, 1e-9);
+  EXPECT_EQ(ended, std::string(c.name) == "end");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrivals, YieldTest,
+    ::testing::Values(YieldCase{"nothing", {}, 9.0, 0.012},
+                      // Never past the start of a second: the clock shows its new second.
+                      YieldCase{"nothing_before_a_second", {}, 9.995, 0.005},
+                      YieldCase{"key", [] { InjectKeyPress('k'); }, 9.0, 0},
+                      YieldCase{"release", [] { InjectKeyRelease('k'); }, 9.0, 0},
+                      YieldCase{"mouse", [] { InjectMouse(5, 5, false); }, 9.0, 0},
+                      YieldCase{"wake", [] { WakeProgramThread(); }, 9.0, 0},
+                      YieldCase{"end", [] { RequestProgramEnd(); }, 9.0, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(InputTest, YieldReturnsAtOnceWhileWhatArrivedIsUnread) {
+  EXPECT_EQ(NextMouseMessage(), 0);
+  InjectMouse(1, 1, false);
+  InjectMouse(2, 2, false);
+  InjectKeyPress('a');
+  const double before = MonotonicSeconds();
+  // Messages waiting, then the key that arrived after the reader last found nothing.
+  EXPECT_EQ(NextMouseMessage(), -1);
+  EXPECT_EQ(NextMouseMessage(), -1);
+  EXPECT_EQ(NextMouseMessage(), 0);
+  EXPECT_EQ(MonotonicSeconds(), before);
+  // The typed key still waits in its buffer, so its reader does not wait.
+  EXPECT_EQ(ReadKeyString(), "a");
+  EXPECT_EQ(MonotonicSeconds(), before);
+  // Nothing new since then: the next reader waits its deadline.
+  EXPECT_EQ(ReadKeyString(), "");
+  EXPECT_NEAR(MonotonicSeconds() - before, 0.012, 1e-9);
+}
+
+TEST(InputRealClock, YieldWakesAtOnceWhenAKeyArrives) {
+  ResetPlatformForTests();
+  EXPECT_EQ(ReadKeyString(), "");
+  std::atomic<bool> waiting{false};
+  SetIdleHook([&] { waiting = true; });
+  std::thread typist([&] {
+    while (!waiting) std::this_thread::yield();
+    InjectKeyPress('z');
+  });
+  // Ends with the key: at its deadline it would return "" (and the loop try again).
+  std::string got;
+  while (got.empty()) got = ReadKeyString();
+  typist.join();
+  EXPECT_EQ(got, "z");
+  ResetPlatformForTests();
 }
 
 TEST(Headless, EndProgramEndsTheRunWithStatusZero) {
