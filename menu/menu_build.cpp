@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "platform/errors.h"
 #include "platform/graphics.h"
 #include "platform/text.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "platform/input.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // held down together, as the key-event queue reports them.
 #include <string>
 
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "platform/key_codes.h"
 
 namespace {
