@@ -45,6 +45,13 @@ constexpr int16_t kShortcutCtrl = 1;
 constexpr int16_t kShortcutShift = 2;
 int16_t ShortcutModifiersOf(const std::string& shortcutText);
 
+// A title entry's Id is its menu number times 100 plus the menu's item count.
+inline int MenuItemCount(const MenuEntry& title) { return title.Id - (title.Id / 100) * 100; }
+// The ItemId of item `item` of menu `menu`: the title's hundreds plus the item entry's Id.
+inline ItemId MenuItemIdOf(int menu, int item) {
+  return static_cast<ItemId>((MenuItems(menu, 0).Id / 100) * 100 + MenuItems(menu, item).Id);
+}
+
 // --- images (menu_draw_bar.cpp, menu_draw_item.cpp) ---
 void MenuDrawBar();
 void MenuDrawTitle(int16_t& menu);

@@ -8,15 +8,6 @@
 
 namespace {
 
-int ItemCount(int menu) {
-  const int id = MenuItems(menu, 0).Id;
-  return id - (id / 100) * 100;
-}
-
-ItemId ItemIdOf(int menu, int item) {
-  return static_cast<ItemId>((MenuItems(menu, 0).Id / 100) * 100 + MenuItems(menu, item).Id);
-}
-
 bool IsAlt(KeyCode code) {
   const KeyCode a = std::abs(code);
   return a == kKeyRightAlt || a == kKeyLeftAlt;
@@ -97,7 +88,7 @@ void HandleLeftRight(KeyCode key) {
 void MoveHighlight(KeyCode key) {
   MenuBarRecord& s = MenuBarState;
   const int16_t menu = s.CurMenu;
-  const int count = ItemCount(menu);
+  const int count = MenuItemCount(MenuItems(menu, 0));
   MenuKeys.SearchStart = s.CurItem;
   int item = s.CurItem;
   for (int steps = 0; steps < count; ++steps) {
@@ -133,7 +124,7 @@ bool HandleVertical(KeyCode key, ItemId& result) {
     return false;
   }
   if (key == kKeyEnter && s.CurItem > 0 && MenuItems(s.CurMenu, s.CurItem).Enabled != 0) {
-    result = ItemIdOf(s.CurMenu, s.CurItem);
+    result = MenuItemIdOf(s.CurMenu, s.CurItem);
   }
   CloseAndClear(s.Open != 0);
   return true;
@@ -159,11 +150,11 @@ bool TryTitleHotLetter() {
 
 bool TryItemHotLetter(ItemId& result) {
   const int16_t menu = MenuBarState.CurMenu;
-  const int count = ItemCount(menu);
+  const int count = MenuItemCount(MenuItems(menu, 0));
   for (int i = 1; i <= count; ++i) {
     const MenuEntry& item = MenuItems(menu, i);
     if (item.Enabled == 0 || item.HotKey != MenuKeys.CurKey) continue;
-    result = ItemIdOf(menu, i);
+    result = MenuItemIdOf(menu, i);
     CloseAndClear(true);
     return true;
   }
@@ -220,11 +211,11 @@ bool TryShortcut(ItemId& result) {
 
   const int menus = MenuItems.UpperMenu();
   for (int m = 1; m <= menus; ++m) {
-    const int count = ItemCount(m);
+    const int count = MenuItemCount(MenuItems(m, 0));
     for (int i = 1; i <= count; ++i) {
       const MenuEntry& item = MenuItems(m, i);
       if (item.Enabled != 0 && item.ShortcutCode == k.KeyCombo && HeldModifiersAre(item)) {
-        result = ItemIdOf(m, i);
+        result = MenuItemIdOf(m, i);
         return true;
       }
     }

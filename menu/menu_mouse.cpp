@@ -5,8 +5,6 @@
 
 namespace {
 
-int ItemCount(const MenuEntry& title) { return title.Id - (title.Id / 100) * 100; }
-
 void ClearBarState() {
   MenuBarState.CurMenu = 0;
   MenuBarState.PrevMenu = 0;
@@ -82,7 +80,7 @@ ItemId OnOpenPanel(int y, bool down) {
   const int16_t k = s.CurMenu;
   const MenuEntry& title = MenuItems(k, 0);
   const int y0 = s.Height + s.DropGap;
-  const int count = ItemCount(title);
+  const int count = MenuItemCount(title);
   for (int i = 1; i <= count; ++i) {
     const int top = y0 + MenuItems(k, i).Y;
     if (top <= y && y < top + s.Height) {
@@ -99,7 +97,7 @@ ItemId OnOpenPanel(int y, bool down) {
   }
   // With no item highlighted this reads the title entry, which is never enabled.
   if (down && MenuItems(k, s.CurItem).Enabled != 0) {
-    const ItemId chosen = static_cast<ItemId>((title.Id / 100) * 100 + MenuItems(k, s.CurItem).Id);
+    const ItemId chosen = MenuItemIdOf(k, s.CurItem);
     MenuCloseDropDown(k);
     MenuPaintTitle(k, TitleState::Normal);
     ClearBarState();

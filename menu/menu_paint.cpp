@@ -5,8 +5,6 @@
 
 namespace {
 
-int ItemCount(const MenuEntry& title) { return title.Id - (title.Id / 100) * 100; }
-
 int PanelTop() { return MenuBarState.Height + MenuBarState.DropGap; }
 
 }  // namespace
@@ -40,7 +38,7 @@ void MenuOpenDropDown(int16_t menu) {
   PutImageRect(Point{x, y0}, title.ImgPanel);
 
   // The panel shows every item enabled; grey out the others.
-  const int count = ItemCount(title);
+  const int count = MenuItemCount(title);
   for (int i = 1; i <= count; ++i) {
     const MenuEntry& item = MenuItems(menu, i);
     if (item.Enabled == 0) PutImageRect(Point{x + item.X, y0 + item.Y}, item.ImgDisabled);
