@@ -58,7 +58,7 @@ void MenuDrawTitle(int16_t& menu);
 void MenuDrawPanelFrame(int16_t& menu);
 void MenuDrawItem(int16_t& menu, int16_t& item);
 
-// --- run time (menu_paint.cpp, menu_mouse.cpp, menu_keys.cpp) ---
+// --- run time (menu_paint.cpp) ---
 enum class TitleState { Normal, Hover, Pressed };
 enum class ItemState { Normal, Highlighted };
 void MenuPaintTitle(int16_t menu, TitleState state);
@@ -66,5 +66,23 @@ void MenuOpenDropDown(int16_t menu);
 void MenuCloseDropDown(int16_t menu);
 void MenuPaintItem(int16_t menu, int16_t item, ItemState state);
 
+// --- transitions shared by the mouse and the keyboard (menu_transitions.cpp) ---
+// How a drop-down was opened: from the keyboard the title is painted pressed first.
+enum class OpenedFrom { Mouse, Keyboard };
+// The title of `menu` (0: none) goes back to normal, its drop-down closed first when `open`.
+void MenuLeaveTitle(int16_t menu, bool open);
+// MenuLeaveTitle, then every run-time field of MenuBarState is 0: nothing lit, open or active.
+void MenuCloseBar(int16_t menu, bool open);
+// Opens the drop-down of `menu` (0: draws nothing) with no item highlighted.
+void MenuOpenTitle(int16_t menu, OpenedFrom from);
+// The lit title moves to `menu`: hovered on a closed bar; on an open one its drop-down replaces
+// the open drop-down, with no item highlighted.
+void MenuMoveToTitle(int16_t menu, OpenedFrom from);
+// The highlight in the open drop-down of `menu` moves to `item` (0: none).
+void MenuMoveToItem(int16_t menu, int16_t item);
+// Item `item` of the open drop-down of `menu` is chosen: the bar closes; returns its ItemId.
+ItemId MenuChooseItem(int16_t menu, int16_t item);
+
+// --- the handlers MenuPoll calls (menu_mouse.cpp, menu_keys.cpp) ---
 ItemId MenuHandleMouse(int16_t& x, int16_t& y, int16_t& button);
 ItemId MenuHandleKeys();

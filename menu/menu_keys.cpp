@@ -13,28 +13,6 @@ bool IsAlt(KeyCode code) {
   return a == kKeyRightAlt || a == kKeyLeftAlt;
 }
 
-void ClearBarState() {
-  MenuBarState.CurItem = 0;
-  MenuBarState.PrevItem = 0;
-  MenuBarState.CurMenu = 0;
-  MenuBarState.PrevMenu = 0;
-  MenuBarState.Open = 0;
-  MenuBarState.Active = 0;
-}
-
-// From the keyboard the title goes pressed before anything else of the opening is drawn.
-void OpenFromKeyboard(int16_t menu) {
-  MenuPaintTitle(menu, TitleState::Pressed);
-  MenuOpenDropDown(menu);
-}
-
-void CloseAndClear(bool open) {
-  MenuBarRecord& s = MenuBarState;
-  if (open) MenuCloseDropDown(s.CurMenu);
-  if (s.CurMenu != 0) MenuPaintTitle(s.CurMenu, TitleState::Normal);
-  ClearBarState();
-}
-
 void HandleAlt() {
   MenuBarRecord& s = MenuBarState;
   MenuKeyboardRecord& k = MenuKeys;
@@ -48,8 +26,8 @@ void HandleAlt() {
       s.PrevMenu = 1;
       MenuPaintTitle(1, TitleState::Hover);
     } else {
-      if (s.Open != 0) MenuCloseDropDown(s.CurMenu);
-      if (s.CurMenu != 0) MenuPaintTitle(s.CurMenu, TitleState::Normal);
+      // The bar goes off, but the title keeps its place for the next tap.
+      MenuLeaveTitle(s.CurMenu, s.Open != 0);
       s.CurItem = 0;
       s.PrevItem = 0;
       s.Open = 0;
@@ -60,26 +38,15 @@ void HandleAlt() {
 }
 
 void HandleLeftRight(KeyCode key) {
-  MenuBarRecord& s = MenuBarState;
   const int menus = MenuItems.UpperMenu();
+  const int cur = MenuBarState.CurMenu;
+  int next;
   if (key == kKeyRight) {
-    s.CurMenu = static_cast<int16_t>(s.CurMenu + 1 > menus ? 1 : s.CurMenu + 1);
+    next = cur + 1 > menus ? 1 : cur + 1;
   } else {
-    s.CurMenu = static_cast<int16_t>(s.CurMenu - 1 < 1 ? menus : s.CurMenu - 1);
+    next = cur - 1 < 1 ? menus : cur - 1;
   }
-  if (s.Open == 0) {
-    if (s.PrevMenu != 0) MenuPaintTitle(s.PrevMenu, TitleState::Normal);
-    MenuPaintTitle(s.CurMenu, TitleState::Hover);
-  } else {
-    if (s.PrevMenu != 0) {
-      MenuCloseDropDown(s.PrevMenu);
-      MenuPaintTitle(s.PrevMenu, TitleState::Normal);
-    }
-    if (s.CurMenu != 0) OpenFromKeyboard(s.CurMenu);
-    s.CurItem = 0;
-    s.PrevItem = 0;
-  }
-  s.PrevMenu = s.CurMenu;
+  MenuMoveToTitle(static_cast<int16_t>(next), OpenedFrom::Keyboard);
   MenuKeys.KeyUsed = -1;
 }
 
@@ -100,11 +67,7 @@ void MoveHighlight(KeyCode key) {
     if (item == MenuKeys.SearchStart || MenuItems(menu, item).Enabled != 0) break;
     if (steps == count - 1) item = MenuKeys.SearchStart;
   }
-  s.CurItem = static_cast<int16_t>(item);
-
-  if (s.PrevItem != 0) MenuPaintItem(menu, s.PrevItem, ItemState::Normal);
-  if (s.CurItem != 0) MenuPaintItem(menu, s.CurItem, ItemState::Highlighted);
-  s.PrevItem = s.CurItem;
+  MenuMoveToItem(menu, static_cast<int16_t>(item));
   MenuKeys.KeyUsed = -1;
 }
 
@@ -112,10 +75,7 @@ void MoveHighlight(KeyCode key) {
 bool HandleVertical(KeyCode key, ItemId& result) {
   MenuBarRecord& s = MenuBarState;
   if (s.Open == 0 && key != kKeyEsc) {
-    if (s.CurMenu != 0) OpenFromKeyboard(s.CurMenu);
-    s.CurItem = 0;
-    s.PrevItem = 0;
-    s.Open = -1;
+    MenuOpenTitle(s.CurMenu, OpenedFrom::Keyboard);
     MenuKeys.KeyUsed = -1;
     return false;
   }
@@ -124,9 +84,10 @@ bool HandleVertical(KeyCode key, ItemId& result) {
     return false;
   }
   if (key == kKeyEnter && s.CurItem > 0 && MenuItems(s.CurMenu, s.CurItem).Enabled != 0) {
-    result = MenuItemIdOf(s.CurMenu, s.CurItem);
+    result = MenuChooseItem(s.CurMenu, s.CurItem);
+  } else {
+    MenuCloseBar(s.CurMenu, s.Open != 0);
   }
-  CloseAndClear(s.Open != 0);
   return true;
 }
 
@@ -135,14 +96,12 @@ bool TryTitleHotLetter() {
   const int menus = MenuItems.UpperMenu();
   for (int m = 1; m <= menus; ++m) {
     if (MenuItems(m, 0).HotKey != MenuKeys.CurKey) continue;
-    if (s.PrevMenu != 0) MenuPaintTitle(s.PrevMenu, TitleState::Normal);
+    // The bar is closed here: the lit title, if any, goes normal and menu m opens.
+    MenuLeaveTitle(s.PrevMenu, false);
     s.CurMenu = static_cast<int16_t>(m);
-    s.Active = -1;
-    OpenFromKeyboard(s.CurMenu);
     s.PrevMenu = s.CurMenu;
-    s.CurItem = 0;
-    s.PrevItem = 0;
-    s.Open = -1;
+    s.Active = -1;
+    MenuOpenTitle(s.CurMenu, OpenedFrom::Keyboard);
     return true;
   }
   return false;
@@ -154,8 +113,7 @@ bool TryItemHotLetter(ItemId& result) {
   for (int i = 1; i <= count; ++i) {
     const MenuEntry& item = MenuItems(menu, i);
     if (item.Enabled == 0 || item.HotKey != MenuKeys.CurKey) continue;
-    result = MenuItemIdOf(menu, i);
-    CloseAndClear(true);
+    result = MenuChooseItem(menu, static_cast<int16_t>(i));
     return true;
   }
   return false;
