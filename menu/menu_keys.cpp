@@ -152,7 +152,8 @@ bool HeldModifiersAre(const MenuEntry& item) {
   return down == ShortcutModifiersOf(item.ShortcutText.Str());
 }
 
-bool TryShortcut(ItemId& result) {
+// Adds the code to the running sum of the keys held, which never goes below 0.
+void AddToSum() {
   MenuKeyboardRecord& k = MenuKeys;
   // Left Ctrl and Shift count as the right-hand keys that shortcut codes are built from.
   if (std::abs(k.CurKey) == kKeyLeftCtrl || std::abs(k.CurKey) == kKeyLeftShift) {
@@ -165,6 +166,11 @@ bool TryShortcut(ItemId& result) {
   }
   k.LastKey = k.CurKey;
   if (k.KeyCombo < 0) k.KeyCombo = 0;
+}
+
+bool TryShortcut(ItemId& result) {
+  const MenuKeyboardRecord& k = MenuKeys;
+  AddToSum();
   if (k.KeyCombo <= 0) return false;
 
   const int menus = MenuItems.UpperMenu();
@@ -188,12 +194,17 @@ bool HandleOther(ItemId& result) {
   const KeyCode a = std::abs(k.CurKey);
   if (a >= 97 && a <= 122) k.CurKey -= k.CurKey > 0 ? 32 : -32;
 
-  if (MenuBarState.Open == 0 && k.AltState != 0) {
-    TryTitleHotLetter();
-  } else if (MenuBarState.Open != 0) {
-    if (TryItemHotLetter(result)) return true;
-  } else if (TryShortcut(result)) {
-    return true;
+  if (MenuBarState.Open == 0 && k.AltState == 0) {
+    if (TryShortcut(result)) return true;
+  } else {
+    if (MenuBarState.Open == 0) {
+      TryTitleHotLetter();
+    } else if (TryItemHotLetter(result)) {
+      return true;
+    }
+    // Hot letters take only presses, and a release still leaves the sum: a key let go while a
+    // drop-down was open or Alt held would otherwise stay in it and spoil every shortcut.
+    if (k.CurKey < 0) AddToSum();
   }
   k.KeyUsed = -1;
   return false;
