@@ -37,15 +37,14 @@ void HandleAlt() {
   k.KeyUsed = 0;
 }
 
+// One step forward or back through 1 to count, wrapping at both ends.
+int WrapStep(int value, int count, bool forward) {
+  if (forward) return value + 1 > count ? 1 : value + 1;
+  return value - 1 < 1 ? count : value - 1;
+}
+
 void HandleLeftRight(KeyCode key) {
-  const int menus = MenuItems.UpperMenu();
-  const int cur = MenuBarState.CurMenu;
-  int next;
-  if (key == kKeyRight) {
-    next = cur + 1 > menus ? 1 : cur + 1;
-  } else {
-    next = cur - 1 < 1 ? menus : cur - 1;
-  }
+  const int next = WrapStep(MenuBarState.CurMenu, MenuItems.UpperMenu(), key == kKeyRight);
   MenuMoveToTitle(static_cast<int16_t>(next), OpenedFrom::Keyboard);
   MenuKeys.KeyUsed = -1;
 }
@@ -59,11 +58,7 @@ void MoveHighlight(KeyCode key) {
   MenuKeys.SearchStart = s.CurItem;
   int item = s.CurItem;
   for (int steps = 0; steps < count; ++steps) {
-    if (key == kKeyDown) {
-      item = item + 1 > count ? 1 : item + 1;
-    } else {
-      item = item - 1 < 1 ? count : item - 1;
-    }
+    item = WrapStep(item, count, key == kKeyDown);
     if (item == MenuKeys.SearchStart || MenuItems(menu, item).Enabled != 0) break;
     if (steps == count - 1) item = MenuKeys.SearchStart;
   }
