@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
 

@@ -1,14 +1,14 @@
-// The drop-down menu bar's routines. The application uses MenuSetFont, MenuInit,
-// MenuSetEnabled, MenuShow and MenuPoll; the rest are the bar's own building blocks, declared
-// here so that each file can be tested on its own.
+// What the drop-down menu bar offers an application: settings made before a build, the build,
+// the items' enabled states, showing and hiding the bar, the per-pass poll and the queries.
+// The records it works on are in menu_state.h; the bar's own building blocks in menu_internal.h.
 #pragma once
 
 #include <string>
 
-#include "menu/menu_state.h"
 #include "platform/types.h"
 
-// --- settings (menu_settings.cpp) ---
+// --- settings, made before MenuInit (menu_settings.cpp) ---
+// A setter with a limit writes the limited value back into the caller's variable.
 void MenuSetFont(const std::string& fileName, int16_t& size,
                  SourceLine where = SourceLine::current());
 void MenuSetBarColors(ColourArgb& titleText, ColourArgb& titleTextHover,
@@ -26,66 +26,23 @@ void MenuSetTextOffset(int16_t& textAdjust);
 void MenuSetUnderlineOffset(int16_t& underlineAdjust);
 void MenuSetDropGap(int16_t& dropGap);
 void MenuSetShadow(int16_t& shadow);
-void MenuApplyDefaults();  // first step of MenuInit
 
+// --- the build (menu_build.cpp) ---
+void MenuInit();
+
+// --- after the build ---
+// -1 enabled, 0 disabled; an identifier outside the entries is error 9.
 void MenuSetEnabled(ItemId& identifier, int16_t& state, SourceLine where = SourceLine::current());
+
+// --- run time (menu_poll.cpp) ---
+void MenuShow();
+void MenuHide();
+// Once per pass of the application's loop: the identifier of the item chosen on this pass, or 0.
+// With keys 0 the keyboard is left alone.
+ItemId MenuPoll(int16_t& keys);
+
+// --- queries, at any time (menu_settings.cpp) ---
 int16_t MenuIsActive();
 int16_t MenuIsShown();
 int16_t MenuBarHeight();
 int16_t MenuCurrentCode();
-
-// --- definition (menu_definition.cpp) ---
-// The stored definition, read entry by entry; error 4 past its end.
-std::string ReadDataItem(SourceLine where = SourceLine::current());
-void RestoreDataItems();  // read position back to the start
-// Replaces the stored definition (tests); the system's own is the default.
-void SetMenuDefinitionForTests(const std::string& storedForm);
-void UseSystemMenuDefinition();
-// The system's stored definition: every entry quoted and followed by a comma.
-const std::string& SystemMenuDefinition();
-// True when the last ReadDataItem started at the end of the data (error 4, empty text): a
-// build stops its pass there rather than reading on for ever.
-bool DataItemsExhausted();
-
-// Text operations of the build, with the platform's behaviour at their edges; positions are
-// 1-based and counts are clamped to the text.
-int TextFind(const std::string& text, const std::string& what);  // 0 when absent
-std::string TextLeft(const std::string& text, int count);
-std::string TextMid(const std::string& text, int start);  // from start to the end
-std::string TextMid(const std::string& text, int start, int count);
-std::string TextUpper(std::string text);  // only a to z change
-std::string TextTrimRight(const std::string& text);
-// Code of the character at a position; outside the text: error 5 and 0.
-int TextCharCode(const std::string& text, int position, SourceLine where = SourceLine::current());
-// Code of the first character; an empty text: error 5 and 0.
-int TextFirstCharCode(const std::string& text, SourceLine where = SourceLine::current());
-// The shortcut code of a shortcut text (sum of key codes), as the build computes it.
-int32_t ShortcutCodeOf(const std::string& shortcutText);
-// The modifiers a shortcut text names, as kShortcut* bits; never an error.
-constexpr int16_t kShortcutCtrl = 1;
-constexpr int16_t kShortcutShift = 2;
-int16_t ShortcutModifiersOf(const std::string& shortcutText);
-
-// --- build (menu_build.cpp) ---
-void MenuInit();
-
-// --- images (menu_draw_bar.cpp, menu_draw_item.cpp) ---
-void MenuDrawBar();
-void MenuDrawTitle(int16_t& menu);
-void MenuDrawPanelFrame(int16_t& menu);
-void MenuDrawItem(int16_t& menu, int16_t& item);
-
-// --- run time (menu_paint.cpp, menu_mouse.cpp, menu_keys.cpp, menu_poll.cpp) ---
-enum class TitleState { Normal, Hover, Pressed };
-enum class ItemState { Normal, Highlighted };
-void MenuPaintTitle(int16_t menu, TitleState state);
-void MenuOpenDropDown(int16_t menu);
-void MenuCloseDropDown(int16_t menu);
-void MenuPaintItem(int16_t menu, int16_t item, ItemState state);
-
-ItemId MenuHandleMouse(int16_t& x, int16_t& y, int16_t& button);
-ItemId MenuHandleKeys();
-
-void MenuShow();
-void MenuHide();
-ItemId MenuPoll(int16_t& keys);

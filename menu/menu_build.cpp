@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "platform/errors.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
@@ -197,8 +197,7 @@ void MenuInit() {
   for (int16_t m = 1; m <= menuCount; ++m) {
     MenuDrawTitle(m);
     MenuDrawPanelFrame(m);
-    int16_t id = MenuItems(m, 0).Id;
-    int16_t count = static_cast<int16_t>(id - (id / 100) * 100);
+    const int16_t count = static_cast<int16_t>(MenuItemCount(MenuItems(m, 0)));
     for (int16_t i = 1; i <= count; ++i) MenuDrawItem(m, i);
   }
 

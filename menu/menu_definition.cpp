@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "platform/errors.h"
 
 namespace {

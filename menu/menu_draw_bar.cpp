@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "menu/menu_shades.h"
 #include "platform/graphics.h"
 #include "platform/text.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "menu/menu_shades.h"
 #include "platform/graphics.h"
 #include "platform/text.h"

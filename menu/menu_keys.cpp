@@ -3,45 +3,14 @@
 #include <cstdlib>
 #include <limits>
 
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "platform/input.h"
 
 namespace {
 
-int ItemCount(int menu) {
-  const int id = MenuItems(menu, 0).Id;
-  return id - (id / 100) * 100;
-}
-
-ItemId ItemIdOf(int menu, int item) {
-  return static_cast<ItemId>((MenuItems(menu, 0).Id / 100) * 100 + MenuItems(menu, item).Id);
-}
-
 bool IsAlt(KeyCode code) {
   const KeyCode a = std::abs(code);
   return a == kKeyRightAlt || a == kKeyLeftAlt;
-}
-
-void ClearBarState() {
-  MenuBarState.CurItem = 0;
-  MenuBarState.PrevItem = 0;
-  MenuBarState.CurMenu = 0;
-  MenuBarState.PrevMenu = 0;
-  MenuBarState.Open = 0;
-  MenuBarState.Active = 0;
-}
-
-// From the keyboard the title goes pressed before anything else of the opening is drawn.
-void OpenFromKeyboard(int16_t menu) {
-  MenuPaintTitle(menu, TitleState::Pressed);
-  MenuOpenDropDown(menu);
-}
-
-void CloseAndClear(bool open) {
-  MenuBarRecord& s = MenuBarState;
-  if (open) MenuCloseDropDown(s.CurMenu);
-  if (s.CurMenu != 0) MenuPaintTitle(s.CurMenu, TitleState::Normal);
-  ClearBarState();
 }
 
 void HandleAlt() {
@@ -57,8 +26,8 @@ void HandleAlt() {
       s.PrevMenu = 1;
       MenuPaintTitle(1, TitleState::Hover);
     } else {
-      if (s.Open != 0) MenuCloseDropDown(s.CurMenu);
-      if (s.CurMenu != 0) MenuPaintTitle(s.CurMenu, TitleState::Normal);
+      // The bar goes off, but the title keeps its place for the next tap.
+      MenuLeaveTitle(s.CurMenu, s.Open != 0);
       s.CurItem = 0;
       s.PrevItem = 0;
       s.Open = 0;
@@ -68,27 +37,15 @@ void HandleAlt() {
   k.KeyUsed = 0;
 }
 
+// One step forward or back through 1 to count, wrapping at both ends.
+int WrapStep(int value, int count, bool forward) {
+  if (forward) return value + 1 > count ? 1 : value + 1;
+  return value - 1 < 1 ? count : value - 1;
+}
+
 void HandleLeftRight(KeyCode key) {
-  MenuBarRecord& s = MenuBarState;
-  const int menus = MenuItems.UpperMenu();
-  if (key == kKeyRight) {
-    s.CurMenu = static_cast<int16_t>(s.CurMenu + 1 > menus ? 1 : s.CurMenu + 1);
-  } else {
-    s.CurMenu = static_cast<int16_t>(s.CurMenu - 1 < 1 ? menus : s.CurMenu - 1);
-  }
-  if (s.Open == 0) {
-    if (s.PrevMenu != 0) MenuPaintTitle(s.PrevMenu, TitleState::Normal);
-    MenuPaintTitle(s.CurMenu, TitleState::Hover);
-  } else {
-    if (s.PrevMenu != 0) {
-      MenuCloseDropDown(s.PrevMenu);
-      MenuPaintTitle(s.PrevMenu, TitleState::Normal);
-    }
-    if (s.CurMenu != 0) OpenFromKeyboard(s.CurMenu);
-    s.CurItem = 0;
-    s.PrevItem = 0;
-  }
-  s.PrevMenu = s.CurMenu;
+  const int next = WrapStep(MenuBarState.CurMenu, MenuItems.UpperMenu(), key == kKeyRight);
+  MenuMoveToTitle(static_cast<int16_t>(next), OpenedFrom::Keyboard);
   MenuKeys.KeyUsed = -1;
 }
 
@@ -97,23 +54,15 @@ void HandleLeftRight(KeyCode key) {
 void MoveHighlight(KeyCode key) {
   MenuBarRecord& s = MenuBarState;
   const int16_t menu = s.CurMenu;
-  const int count = ItemCount(menu);
+  const int count = MenuItemCount(MenuItems(menu, 0));
   MenuKeys.SearchStart = s.CurItem;
   int item = s.CurItem;
   for (int steps = 0; steps < count; ++steps) {
-    if (key == kKeyDown) {
-      item = item + 1 > count ? 1 : item + 1;
-    } else {
-      item = item - 1 < 1 ? count : item - 1;
-    }
+    item = WrapStep(item, count, key == kKeyDown);
     if (item == MenuKeys.SearchStart || MenuItems(menu, item).Enabled != 0) break;
     if (steps == count - 1) item = MenuKeys.SearchStart;
   }
-  s.CurItem = static_cast<int16_t>(item);
-
-  if (s.PrevItem != 0) MenuPaintItem(menu, s.PrevItem, ItemState::Normal);
-  if (s.CurItem != 0) MenuPaintItem(menu, s.CurItem, ItemState::Highlighted);
-  s.PrevItem = s.CurItem;
+  MenuMoveToItem(menu, static_cast<int16_t>(item));
   MenuKeys.KeyUsed = -1;
 }
 
@@ -121,10 +70,7 @@ void MoveHighlight(KeyCode key) {
 bool HandleVertical(KeyCode key, ItemId& result) {
   MenuBarRecord& s = MenuBarState;
   if (s.Open == 0 && key != kKeyEsc) {
-    if (s.CurMenu != 0) OpenFromKeyboard(s.CurMenu);
-    s.CurItem = 0;
-    s.PrevItem = 0;
-    s.Open = -1;
+    MenuOpenTitle(s.CurMenu, OpenedFrom::Keyboard);
     MenuKeys.KeyUsed = -1;
     return false;
   }
@@ -133,9 +79,10 @@ bool HandleVertical(KeyCode key, ItemId& result) {
     return false;
   }
   if (key == kKeyEnter && s.CurItem > 0 && MenuItems(s.CurMenu, s.CurItem).Enabled != 0) {
-    result = ItemIdOf(s.CurMenu, s.CurItem);
+    result = MenuChooseItem(s.CurMenu, s.CurItem);
+  } else {
+    MenuCloseBar(s.CurMenu, s.Open != 0);
   }
-  CloseAndClear(s.Open != 0);
   return true;
 }
 
@@ -144,14 +91,12 @@ bool TryTitleHotLetter() {
   const int menus = MenuItems.UpperMenu();
   for (int m = 1; m <= menus; ++m) {
     if (MenuItems(m, 0).HotKey != MenuKeys.CurKey) continue;
-    if (s.PrevMenu != 0) MenuPaintTitle(s.PrevMenu, TitleState::Normal);
+    // The bar is closed here: the lit title, if any, goes normal and menu m opens.
+    MenuLeaveTitle(s.PrevMenu, false);
     s.CurMenu = static_cast<int16_t>(m);
-    s.Active = -1;
-    OpenFromKeyboard(s.CurMenu);
     s.PrevMenu = s.CurMenu;
-    s.CurItem = 0;
-    s.PrevItem = 0;
-    s.Open = -1;
+    s.Active = -1;
+    MenuOpenTitle(s.CurMenu, OpenedFrom::Keyboard);
     return true;
   }
   return false;
@@ -159,12 +104,11 @@ bool TryTitleHotLetter() {
 
 bool TryItemHotLetter(ItemId& result) {
   const int16_t menu = MenuBarState.CurMenu;
-  const int count = ItemCount(menu);
+  const int count = MenuItemCount(MenuItems(menu, 0));
   for (int i = 1; i <= count; ++i) {
     const MenuEntry& item = MenuItems(menu, i);
     if (item.Enabled == 0 || item.HotKey != MenuKeys.CurKey) continue;
-    result = ItemIdOf(menu, i);
-    CloseAndClear(true);
+    result = MenuChooseItem(menu, static_cast<int16_t>(i));
     return true;
   }
   return false;
@@ -203,7 +147,8 @@ bool HeldModifiersAre(const MenuEntry& item) {
   return down == ShortcutModifiersOf(item.ShortcutText.Str());
 }
 
-bool TryShortcut(ItemId& result) {
+// Adds the code to the running sum of the keys held, which never goes below 0.
+void AddToSum() {
   MenuKeyboardRecord& k = MenuKeys;
   // Left Ctrl and Shift count as the right-hand keys that shortcut codes are built from.
   if (std::abs(k.CurKey) == kKeyLeftCtrl || std::abs(k.CurKey) == kKeyLeftShift) {
@@ -216,15 +161,20 @@ bool TryShortcut(ItemId& result) {
   }
   k.LastKey = k.CurKey;
   if (k.KeyCombo < 0) k.KeyCombo = 0;
+}
+
+bool TryShortcut(ItemId& result) {
+  const MenuKeyboardRecord& k = MenuKeys;
+  AddToSum();
   if (k.KeyCombo <= 0) return false;
 
   const int menus = MenuItems.UpperMenu();
   for (int m = 1; m <= menus; ++m) {
-    const int count = ItemCount(m);
+    const int count = MenuItemCount(MenuItems(m, 0));
     for (int i = 1; i <= count; ++i) {
       const MenuEntry& item = MenuItems(m, i);
       if (item.Enabled != 0 && item.ShortcutCode == k.KeyCombo && HeldModifiersAre(item)) {
-        result = ItemIdOf(m, i);
+        result = MenuItemIdOf(m, i);
         return true;
       }
     }
@@ -239,12 +189,17 @@ bool HandleOther(ItemId& result) {
   const KeyCode a = std::abs(k.CurKey);
   if (a >= 97 && a <= 122) k.CurKey -= k.CurKey > 0 ? 32 : -32;
 
-  if (MenuBarState.Open == 0 && k.AltState != 0) {
-    TryTitleHotLetter();
-  } else if (MenuBarState.Open != 0) {
-    if (TryItemHotLetter(result)) return true;
-  } else if (TryShortcut(result)) {
-    return true;
+  if (MenuBarState.Open == 0 && k.AltState == 0) {
+    if (TryShortcut(result)) return true;
+  } else {
+    if (MenuBarState.Open == 0) {
+      TryTitleHotLetter();
+    } else if (TryItemHotLetter(result)) {
+      return true;
+    }
+    // Hot letters take only presses, and a release still leaves the sum: a key let go while a
+    // drop-down was open or Alt held would otherwise stay in it and spoil every shortcut.
+    if (k.CurKey < 0) AddToSum();
   }
   k.KeyUsed = -1;
   return false;

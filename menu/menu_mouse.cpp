@@ -1,20 +1,9 @@
 // The menu bar's reaction to the pointer: one step of the hover / open / highlight state
 // machine per call, shared with the keyboard through MenuBarState.
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "platform/graphics.h"
 
 namespace {
-
-int ItemCount(const MenuEntry& title) { return title.Id - (title.Id / 100) * 100; }
-
-void ClearBarState() {
-  MenuBarState.CurMenu = 0;
-  MenuBarState.PrevMenu = 0;
-  MenuBarState.CurItem = 0;
-  MenuBarState.PrevItem = 0;
-  MenuBarState.Active = 0;
-  MenuBarState.Open = 0;
-}
 
 bool InTitleStrip(int x, int y) {
   const MenuBarRecord& s = MenuBarState;
@@ -43,36 +32,21 @@ void OnTitleStrip(int x, bool down) {
 
   if (s.CurMenu != s.PrevMenu) {
     // Onto another title: the hover or the open drop-down follows, whatever the button does.
-    if (s.Open == 0) {
-      if (s.PrevMenu != 0) MenuPaintTitle(s.PrevMenu, TitleState::Normal);
-      if (s.CurMenu != 0) MenuPaintTitle(s.CurMenu, TitleState::Hover);
-    } else if (s.Open == -1) {
-      if (s.PrevMenu != 0) {
-        MenuCloseDropDown(s.PrevMenu);
-        MenuPaintTitle(s.PrevMenu, TitleState::Normal);
-      }
-      if (s.CurMenu != 0) MenuOpenDropDown(s.CurMenu);
-      s.CurItem = 0;
-      s.PrevItem = 0;
-    }
-    s.PrevMenu = s.CurMenu;
+    MenuMoveToTitle(s.CurMenu, OpenedFrom::Mouse);
     return;
   }
 
   if (down) {
     s.Open = static_cast<int16_t>(~s.Open);
     if (s.Open == -1) {
-      MenuOpenDropDown(s.CurMenu);
-      s.CurItem = 0;
-      s.PrevItem = 0;
+      MenuOpenTitle(s.CurMenu, OpenedFrom::Mouse);
     } else if (s.Open == 0) {
+      // A click on the open title closes it and leaves it hovered.
       MenuCloseDropDown(s.PrevMenu);
       MenuPaintTitle(s.PrevMenu, TitleState::Hover);
     }
   } else if (s.Open == -1) {
-    if (s.PrevItem != 0) MenuPaintItem(s.PrevMenu, s.PrevItem, ItemState::Normal);
-    s.CurItem = 0;
-    s.PrevItem = 0;
+    MenuMoveToItem(s.PrevMenu, 0);
   }
 }
 
@@ -82,7 +56,7 @@ ItemId OnOpenPanel(int y, bool down) {
   const int16_t k = s.CurMenu;
   const MenuEntry& title = MenuItems(k, 0);
   const int y0 = s.Height + s.DropGap;
-  const int count = ItemCount(title);
+  const int count = MenuItemCount(title);
   for (int i = 1; i <= count; ++i) {
     const int top = y0 + MenuItems(k, i).Y;
     if (top <= y && y < top + s.Height) {
@@ -92,41 +66,25 @@ ItemId OnOpenPanel(int y, bool down) {
   }
 
   if (s.CurItem != s.PrevItem) {
-    if (s.PrevItem != 0) MenuPaintItem(k, s.PrevItem, ItemState::Normal);
-    if (s.CurItem != 0) MenuPaintItem(k, s.CurItem, ItemState::Highlighted);
-    s.PrevItem = s.CurItem;
+    MenuMoveToItem(k, s.CurItem);
     return 0;
   }
   // With no item highlighted this reads the title entry, which is never enabled.
-  if (down && MenuItems(k, s.CurItem).Enabled != 0) {
-    const ItemId chosen = static_cast<ItemId>((title.Id / 100) * 100 + MenuItems(k, s.CurItem).Id);
-    MenuCloseDropDown(k);
-    MenuPaintTitle(k, TitleState::Normal);
-    ClearBarState();
-    return chosen;
-  }
+  if (down && MenuItems(k, s.CurItem).Enabled != 0) return MenuChooseItem(k, s.CurItem);
   return 0;
 }
 
 // Case C: anywhere else.
 void Elsewhere(bool down) {
   MenuBarRecord& s = MenuBarState;
-  if (s.Open == -1) {
-    if (s.PrevItem != 0) MenuPaintItem(s.PrevMenu, s.PrevItem, ItemState::Normal);
-    s.CurItem = 0;
-    s.PrevItem = 0;
-  }
+  if (s.Open == -1) MenuMoveToItem(s.PrevMenu, 0);
   if (s.Open == 0 && s.PrevMenu != 0) {
     MenuPaintTitle(s.PrevMenu, TitleState::Normal);
     s.CurMenu = 0;
     s.PrevMenu = 0;
     s.Active = 0;
   }
-  if (down) {
-    if (s.Open == -1) MenuCloseDropDown(s.PrevMenu);
-    if (s.PrevMenu != 0) MenuPaintTitle(s.PrevMenu, TitleState::Normal);
-    ClearBarState();
-  }
+  if (down) MenuCloseBar(s.PrevMenu, s.Open == -1);
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 // Run-time drawing of the menu bar: pasting the prepared title, panel and item images, saving
 // and restoring the screen under a drop-down, and the drop-down's translucent shadow.
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "platform/graphics.h"
 
 namespace {
-
-int ItemCount(const MenuEntry& title) { return title.Id - (title.Id / 100) * 100; }
 
 int PanelTop() { return MenuBarState.Height + MenuBarState.DropGap; }
 
@@ -40,7 +38,7 @@ void MenuOpenDropDown(int16_t menu) {
   PutImageRect(Point{x, y0}, title.ImgPanel);
 
   // The panel shows every item enabled; grey out the others.
-  const int count = ItemCount(title);
+  const int count = MenuItemCount(title);
   for (int i = 1; i <= count; ++i) {
     const MenuEntry& item = MenuItems(menu, i);
     if (item.Enabled == 0) PutImageRect(Point{x + item.X, y0 + item.Y}, item.ImgDisabled);

@@ -2,7 +2,7 @@
 // pointer or the keys to their handlers.
 #include <cmath>
 
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 

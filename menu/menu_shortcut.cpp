@@ -2,7 +2,8 @@
 // held down together, as the key-event queue reports them.
 #include <string>
 
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
+#include "platform/key_codes.h"
 
 namespace {
 
@@ -11,20 +12,50 @@ struct KeyName {
   int32_t code;
 };
 
-constexpr int32_t kCtrlCode = 100305;   // right Ctrl
-constexpr int32_t kShiftCode = 100303;  // right Shift
+// Shortcut codes are built from the right-hand Ctrl and Shift.
+constexpr int32_t kCtrlCode = kKeyRightCtrl;
+constexpr int32_t kShiftCode = kKeyRightShift;
 
 constexpr KeyName kKeyNames[] = {
-    {"F1", 15104},        {"F2", 15360},        {"F3", 15616},          {"F4", 15872},
-    {"F5", 16128},        {"F6", 16384},        {"F7", 16640},          {"F8", 16896},
-    {"F9", 17152},        {"F10", 17408},       {"F11", 34048},         {"F12", 34304},
-    {"DEL", 21248},       {"DELETE", 21248},    {"INS", 20992},         {"INSERT", 20992},
-    {"HOME", 18176},      {"END", 20224},       {"PGUP", 18688},        {"PAGEUP", 18688},
-    {"PGDN", 20736},      {"PAGEDOWN", 20736},  {"RIGHT", 19712},       {"RIGHTARROW", 19712},
-    {"LEFT", 19200},      {"LEFTARROW", 19200}, {"UP", 18432},          {"UPARROW", 18432},
-    {"DOWN", 20480},      {"DOWNARROW", 20480}, {"CLOCK", 100301},      {"CAPS", 100301},
-    {"CAPSLOCK", 100301}, {"NLOCK", 100300},    {"NUM", 100300},        {"NUMLOCK", 100300},
-    {"SLOCK", 100302},    {"SCROLL", 100302},   {"SCROLLLOCK", 100302},
+    {"F1", kKeyF1},
+    {"F2", kKeyF2},
+    {"F3", kKeyF3},
+    {"F4", kKeyF4},
+    {"F5", kKeyF5},
+    {"F6", kKeyF6},
+    {"F7", kKeyF7},
+    {"F8", kKeyF8},
+    {"F9", kKeyF9},
+    {"F10", kKeyF10},
+    {"F11", kKeyF11},
+    {"F12", kKeyF12},
+    {"DEL", kKeyDelete},
+    {"DELETE", kKeyDelete},
+    {"INS", kKeyInsert},
+    {"INSERT", kKeyInsert},
+    {"HOME", kKeyHome},
+    {"END", kKeyEnd},
+    {"PGUP", kKeyPageUp},
+    {"PAGEUP", kKeyPageUp},
+    {"PGDN", kKeyPageDown},
+    {"PAGEDOWN", kKeyPageDown},
+    {"RIGHT", kKeyRight},
+    {"RIGHTARROW", kKeyRight},
+    {"LEFT", kKeyLeft},
+    {"LEFTARROW", kKeyLeft},
+    {"UP", kKeyUp},
+    {"UPARROW", kKeyUp},
+    {"DOWN", kKeyDown},
+    {"DOWNARROW", kKeyDown},
+    {"CLOCK", kKeyCapsLock},
+    {"CAPS", kKeyCapsLock},
+    {"CAPSLOCK", kKeyCapsLock},
+    {"NLOCK", kKeyNumLock},
+    {"NUM", kKeyNumLock},
+    {"NUMLOCK", kKeyNumLock},
+    {"SLOCK", kKeyScrollLock},
+    {"SCROLL", kKeyScrollLock},
+    {"SCROLLLOCK", kKeyScrollLock},
 };
 
 // Removes the first occurrence of what; true when there was one.

@@ -1,7 +1,7 @@
 // The menu bar's shared records and the bounds-checked entry array.
 #include "menu/menu_state.h"
 
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "platform/errors.h"
 
 MenuEntryArray MenuItems;

@@ -4,33 +4,8 @@
 
 #include <string>
 
+#include "platform/key_codes.h"
 #include "platform/types.h"
-
-// Key codes of the key-event queue.
-constexpr KeyCode kKeyEnter = 13;
-constexpr KeyCode kKeyEsc = 27;
-constexpr KeyCode kKeyUp = 18432;
-constexpr KeyCode kKeyLeft = 19200;
-constexpr KeyCode kKeyRight = 19712;
-constexpr KeyCode kKeyDown = 20480;
-constexpr KeyCode kKeyHome = 18176;
-constexpr KeyCode kKeyEnd = 20224;
-constexpr KeyCode kKeyPageUp = 18688;
-constexpr KeyCode kKeyPageDown = 20736;
-constexpr KeyCode kKeyInsert = 20992;
-constexpr KeyCode kKeyDelete = 21248;
-constexpr KeyCode kKeyF1 = 15104;  // F1..F10 are 15104 + 256 * (n - 1)
-constexpr KeyCode kKeyF11 = 34048;
-constexpr KeyCode kKeyF12 = 34304;
-constexpr KeyCode kKeyNumLock = 100300;
-constexpr KeyCode kKeyCapsLock = 100301;
-constexpr KeyCode kKeyScrollLock = 100302;
-constexpr KeyCode kKeyRightShift = 100303;
-constexpr KeyCode kKeyLeftShift = 100304;
-constexpr KeyCode kKeyRightCtrl = 100305;
-constexpr KeyCode kKeyLeftCtrl = 100306;
-constexpr KeyCode kKeyRightAlt = 100307;
-constexpr KeyCode kKeyLeftAlt = 100308;
 
 // The next code of the key-event queue, or 0 when it is empty.
 KeyCode NextKeyEvent();

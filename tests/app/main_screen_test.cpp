@@ -18,7 +18,7 @@
 #include "app/pictures/pictures.h"
 #include "app/pole_display.h"
 #include "app/program_state.h"
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "menu/menu_state.h"
 #include "platform/errors.h"
 #include "platform/files.h"

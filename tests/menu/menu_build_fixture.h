@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
 #include "platform/text.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "platform/text.h"
 #include "tests/menu/menu_build_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "menu/menu_shades.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"

@@ -313,15 +313,56 @@ TEST_F(MenuKeysTest, ShortcutFiresOnlyWithItsOwnModifiers) {
   EXPECT_GE(collisions, 5 * 4);
 }
 
-// The modifiers must be held when the sum matches, not merely counted: a Ctrl released while a
-// drop-down was open never left the sum, yet it is no longer held.
+// A Ctrl pressed before a drop-down opened and released in it is no longer held: Q alone
+// afterwards chooses nothing, and the sum holds Q alone.
 TEST_F(MenuKeysTest, ShortcutNeedsItsModifierStillHeld) {
   Inject({kCtrl, kAlt, -kAlt, kKeyDown, -kCtrl, kKeyEsc});
   EXPECT_EQ(MenuHandleKeys(), 0);
   EXPECT_EQ(CurrentFields(), kIdle);
   Inject({'q'});
   EXPECT_EQ(MenuHandleKeys(), 0) << "Q alone chose Exit";
-  EXPECT_EQ(MenuKeys.KeyCombo, 100386);
+  EXPECT_EQ(MenuKeys.KeyCombo, 81);
+}
+
+// Every release leaves the running sum, wherever it arrives: a Ctrl let go while a drop-down was
+// open or while Alt was held, followed by any other keystroke, must not leave Ctrl+Q broken.
+TEST_F(MenuKeysTest, KeyReleasedOutsideShortcutModeLeavesTheSum) {
+  struct Case {
+    const char* name;
+    std::vector<KeyCode> before;  // Ctrl goes down here
+    bool mouseOpens;              // a click on File between the two key runs
+    std::vector<KeyCode> after;   // Ctrl comes up here
+  };
+  const Case cases[] = {
+      {"in a drop-down opened from the keyboard",
+       {kCtrl, kAlt, -kAlt, kKeyDown},
+       false,
+       {-kCtrl, kKeyEsc, -kKeyEsc}},
+      {"in a drop-down opened by the mouse", {kCtrl}, true, {-kCtrl, kKeyEsc, -kKeyEsc}},
+      {"with Alt held", {kCtrl, kAlt, -kCtrl, -kAlt, 'a', -'a'}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh({});
+    Inject(c.before);
+    while (MenuHandleKeys() != 0) {
+    }
+    if (c.mouseOpens) {
+      Mouse(StripPoint(1), false);
+      Mouse(StripPoint(1), true);
+      ASSERT_EQ(CurrentFields(), OpenOf(1));
+    }
+    Inject(c.after);
+    for (int call = 0; call < 3; ++call) MenuHandleKeys();
+    ASSERT_EQ(NextKeyEvent(), 0);
+    EXPECT_EQ(MenuKeys.KeyCombo, 0) << "nothing is held";
+
+    Inject({kCtrl, 'q'});
+    EXPECT_EQ(MenuHandleKeys(), 103) << "Ctrl+Q";
+    Inject({-'q', -kCtrl});
+    EXPECT_EQ(MenuHandleKeys(), 0);
+    EXPECT_EQ(MenuKeys.KeyCombo, 0);
+  }
 }
 
 class MenuWithoutMenusTest : public MenuRunFixture {

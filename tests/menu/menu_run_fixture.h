@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/testing.h"

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "menu/menu.h"
+#include "menu/menu_internal.h"
 #include "platform/errors.h"
 #include "platform/graphics.h"
 #include "platform/text.h"

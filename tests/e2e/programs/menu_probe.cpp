@@ -6,6 +6,7 @@
 #include <string>
 
 #include "menu/menu.h"
+#include "menu/menu_state.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
