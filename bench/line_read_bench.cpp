@@ -87,7 +87,13 @@ void BM_FirstLine(benchmark::State& state) {
   state.counters["x_plain_read"] = lineSeconds / plainSeconds;
 }
 
-BENCHMARK(BM_FirstLine)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLine)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Arg(64)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
