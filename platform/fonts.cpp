@@ -141,9 +141,9 @@ bool SizeFace(LoadedFont& font) {
   return true;
 }
 
-int DrawLoaded(Image& image, LoadedFont& font, int x, int y, unsigned char code) {
+int DrawLoaded(const PixelView& view, LoadedFont& font, int x, int y, unsigned char code) {
   const Glyph& glyph = GlyphOf(font, code);
-  RasterLoadedGlyph(image, x, y,
+  RasterLoadedGlyph(view, x, y,
                     {glyph.left, glyph.top, glyph.width, glyph.rows, glyph.coverage.data()},
                     glyph.advance, font.height);
   return glyph.advance;
@@ -248,17 +248,17 @@ int FontTextWidth(FontHandle font, std::string_view text) {
   return width;
 }
 
-int FontDrawChar(Image& image, FontHandle font, int x, int y, unsigned char code) {
+int FontDrawChar(const PixelView& view, FontHandle font, int x, int y, unsigned char code) {
   if (font == kBuiltinFont) {
-    RasterBuiltinText(image, x, y, std::string_view(reinterpret_cast<const char*>(&code), 1));
+    RasterBuiltinText(view, x, y, std::string_view(reinterpret_cast<const char*>(&code), 1));
     return kBuiltinCellWidth;
   }
   LoadedFont* loaded = FindLoaded(font);
-  return loaded == nullptr ? 0 : DrawLoaded(image, *loaded, x, y, code);
+  return loaded == nullptr ? 0 : DrawLoaded(view, *loaded, x, y, code);
 }
 
-void FontDrawBuiltinText(Image& image, int x, int y, std::string_view text) {
-  RasterBuiltinText(image, x, y, text);
+void FontDrawBuiltinText(const PixelView& view, int x, int y, std::string_view text) {
+  RasterBuiltinText(view, x, y, text);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

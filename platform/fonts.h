@@ -20,7 +20,7 @@ int FontTextWidth(FontHandle font, std::string_view text);
 
 // Draws one character with its cell's top-left at (x, y) in the image's foreground colour,
 // filling the cell (advance x font height) with the background first in Fill mode. Clipped to
-// the image and to the cell's rows. Returns the advance. The caller holds the image's guard.
-int FontDrawChar(Image& image, FontHandle font, int x, int y, unsigned char code);
+// the image and to the cell's rows. Returns the advance.
+int FontDrawChar(const PixelView& view, FontHandle font, int x, int y, unsigned char code);
 // Characters of the built-in font side by side from (x, y), as FontDrawChar draws each.
-void FontDrawBuiltinText(Image& image, int x, int y, std::string_view text);
+void FontDrawBuiltinText(const PixelView& view, int x, int y, std::string_view text);

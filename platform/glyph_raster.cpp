@@ -15,23 +15,25 @@ namespace {
 
 // --- pixel by pixel: the reference ---
 
-void ReferenceBuiltin(Image& image, int x, int y, unsigned char code) {
+void ReferenceBuiltin(const PixelView& view, int x, int y, unsigned char code) {
+  const Image& image = view.Target();
   const unsigned char* rows = kBuiltinFontGlyphs[code];
   if (image.textMode == TextBackground::Fill)
-    RasterFillBox(image, x, y, x + kBuiltinCellWidth - 1, y + kBuiltinCellHeight - 1,
+    RasterFillBox(view, x, y, x + kBuiltinCellWidth - 1, y + kBuiltinCellHeight - 1,
                   image.background);
   for (int row = 0; row < kBuiltinCellHeight; ++row) {
     const unsigned bits = rows[row];
     if (bits == 0) continue;
     for (int column = 0; column < kBuiltinCellWidth; ++column)
-      if ((bits & (0x80u >> column)) != 0) RasterPlot(image, x + column, y + row, image.foreground);
+      if ((bits & (0x80u >> column)) != 0) RasterPlot(view, x + column, y + row, image.foreground);
   }
 }
 
-void ReferenceLoaded(Image& image, int x, int y, const GlyphCoverage& glyph, int advance,
+void ReferenceLoaded(const PixelView& view, int x, int y, const GlyphCoverage& glyph, int advance,
                      int height) {
+  const Image& image = view.Target();
   if (image.textMode == TextBackground::Fill && advance > 0)
-    RasterFillBox(image, x, y, x + advance - 1, y + height - 1, image.background);
+    RasterFillBox(view, x, y, x + advance - 1, y + height - 1, image.background);
   const uint32_t colour = image.foreground & 0x00FFFFFFu;
   const uint32_t alpha = image.foreground >> 24;
   for (int row = 0; row < glyph.rows; ++row) {
@@ -42,7 +44,7 @@ void ReferenceLoaded(Image& image, int x, int y, const GlyphCoverage& glyph, int
       const uint32_t cover = line[column];
       if (cover == 0) continue;
       const uint32_t a = (alpha * cover + 127) / 255;
-      RasterPlot(image, x + glyph.left + column, y + cellRow, colour | a << 24);
+      RasterPlot(view, x + glyph.left + column, y + cellRow, colour | a << 24);
     }
   }
 }
@@ -58,11 +60,14 @@ struct Box {
   }
 };
 
-uint32_t* At(Image& image, long long x, long long y) { return image.Row(static_cast<int>(y)) + x; }
+uint32_t* At(const PixelView& view, long long x, long long y) {
+  return view.Row(static_cast<int>(y)) + x;
+}
 
-void Fill(Image& image, const Box& b, uint32_t colour) {
+void Fill(const PixelView& view, const Box& b, uint32_t colour) {
+  const Image& image = view.Target();
   if (b.Empty()) return;
-  Kernels().fillRows(At(image, b.x0, b.y0), image.width, static_cast<int>(b.x1 - b.x0),
+  Kernels().fillRows(At(view, b.x0, b.y0), image.width, static_cast<int>(b.x1 - b.x0),
                      static_cast<int>(b.y1 - b.y0), colour);
 }
 
@@ -71,30 +76,35 @@ const uint8_t* MaskAt(const GlyphCoverage& glyph, const Box& b, long long gx, lo
   return glyph.coverage + (b.y0 - gy) * glyph.width + (b.x0 - gx);
 }
 
-void Mask(Image& image, const Box& b, const GlyphCoverage& glyph, long long gx, long long gy) {
+void Mask(const PixelView& view, const Box& b, const GlyphCoverage& glyph, long long gx,
+          long long gy) {
+  const Image& image = view.Target();
   if (b.Empty()) return;
-  Kernels().maskRows(At(image, b.x0, b.y0), image.width, MaskAt(glyph, b, gx, gy), glyph.width,
+  Kernels().maskRows(At(view, b.x0, b.y0), image.width, MaskAt(glyph, b, gx, gy), glyph.width,
                      static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0),
                      image.foreground);
 }
 
-void MaskOver(Image& image, const Box& b, const GlyphCoverage& glyph, long long gx, long long gy) {
+void MaskOver(const PixelView& view, const Box& b, const GlyphCoverage& glyph, long long gx,
+              long long gy) {
+  const Image& image = view.Target();
   if (b.Empty()) return;
-  Kernels().maskOverRows(At(image, b.x0, b.y0), image.width, MaskAt(glyph, b, gx, gy), glyph.width,
+  Kernels().maskOverRows(At(view, b.x0, b.y0), image.width, MaskAt(glyph, b, gx, gy), glyph.width,
                          static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0),
                          image.foreground, image.background);
 }
 
 }  // namespace
 
-void RasterBuiltinText(Image& image, int x, int y, std::string_view text) {
+void RasterBuiltinText(const PixelView& view, int x, int y, std::string_view text) {
+  const Image& image = view.Target();
   const bool fill = image.textMode == TextBackground::Fill;
   const bool opaque = image.foreground >> 24 == 255 && (!fill || image.background >> 24 == 255);
   const int top = std::max(0, -y);
   const int bottom = std::min(kBuiltinCellHeight, image.height - y);
   if (ReferencePixels() || !opaque || top >= bottom) {
     for (std::size_t i = 0; i < text.size(); ++i)
-      ReferenceBuiltin(image, x + static_cast<int>(i) * kBuiltinCellWidth, y,
+      ReferenceBuiltin(view, x + static_cast<int>(i) * kBuiltinCellWidth, y,
                        static_cast<unsigned char>(text[i]));
     return;
   }
@@ -105,7 +115,7 @@ void RasterBuiltinText(Image& image, int x, int y, std::string_view text) {
   while (i < text.size()) {
     const long long cellX = x + static_cast<long long>(i) * kBuiltinCellWidth;
     if (cellX < 0 || cellX + kBuiltinCellWidth > image.width) {
-      ReferenceBuiltin(image, static_cast<int>(cellX), y, static_cast<unsigned char>(text[i]));
+      ReferenceBuiltin(view, static_cast<int>(cellX), y, static_cast<unsigned char>(text[i]));
       ++i;
       continue;
     }
@@ -115,16 +125,17 @@ void RasterBuiltinText(Image& image, int x, int y, std::string_view text) {
       glyphs[cells] = kBuiltinFontGlyphs[static_cast<unsigned char>(text[i + cells])] + top;
       ++cells;
     }
-    Kernels().bitCells(At(image, cellX, y + top), image.width, glyphs, cells, bottom - top,
+    Kernels().bitCells(At(view, cellX, y + top), image.width, glyphs, cells, bottom - top,
                        image.foreground, image.background, !fill);
     i += cells;
   }
 }
 
-void RasterLoadedGlyph(Image& image, int x, int y, const GlyphCoverage& glyph, int advance,
+void RasterLoadedGlyph(const PixelView& view, int x, int y, const GlyphCoverage& glyph, int advance,
                        int height) {
+  const Image& image = view.Target();
   if (ReferencePixels()) {
-    ReferenceLoaded(image, x, y, glyph, advance, height);
+    ReferenceLoaded(view, x, y, glyph, advance, height);
     return;
   }
   const Box whole{0, 0, image.width, image.height};
@@ -138,12 +149,12 @@ void RasterLoadedGlyph(Image& image, int x, int y, const GlyphCoverage& glyph, i
                       .Cut({gx, y, gx + glyph.width, static_cast<long long>(y) + height})
                       .Cut(whole);
   if (!fill || image.background >> 24 != 255) {
-    if (fill) Fill(image, cell, image.background);
-    if (!ink.Empty()) Mask(image, ink, glyph, gx, gy);
+    if (fill) Fill(view, cell, image.background);
+    if (!ink.Empty()) Mask(view, ink, glyph, gx, gy);
     return;
   }
   if (ink.Empty()) {
-    Fill(image, cell, image.background);
+    Fill(view, cell, image.background);
     return;
   }
   // An opaque cell: background rows above and below the glyph, then the glyph's rows from
@@ -151,12 +162,12 @@ void RasterLoadedGlyph(Image& image, int x, int y, const GlyphCoverage& glyph, i
   // same pass; ink outside the cell goes over what is there.
   const long long inkTop = std::clamp(ink.y0, cell.y0, cell.y1);
   const long long inkBottom = std::clamp(ink.y1, cell.y0, cell.y1);
-  Fill(image, {cell.x0, cell.y0, cell.x1, inkTop}, image.background);
-  Fill(image, {cell.x0, inkBottom, cell.x1, cell.y1}, image.background);
+  Fill(view, {cell.x0, cell.y0, cell.x1, inkTop}, image.background);
+  Fill(view, {cell.x0, inkBottom, cell.x1, cell.y1}, image.background);
   const Box band{cell.x0, ink.y0, cell.x1, ink.y1};
-  Fill(image, band.Cut({cell.x0, ink.y0, ink.x0, ink.y1}), image.background);
-  MaskOver(image, band.Cut(ink), glyph, gx, gy);
-  Fill(image, band.Cut({ink.x1, ink.y0, cell.x1, ink.y1}), image.background);
-  Mask(image, ink.Cut({ink.x0, ink.y0, cell.x0, ink.y1}), glyph, gx, gy);
-  Mask(image, ink.Cut({cell.x1, ink.y0, ink.x1, ink.y1}), glyph, gx, gy);
+  Fill(view, band.Cut({cell.x0, ink.y0, ink.x0, ink.y1}), image.background);
+  MaskOver(view, band.Cut(ink), glyph, gx, gy);
+  Fill(view, band.Cut({ink.x1, ink.y0, cell.x1, ink.y1}), image.background);
+  Mask(view, ink.Cut({ink.x0, ink.y0, cell.x0, ink.y1}), glyph, gx, gy);
+  Mask(view, ink.Cut({cell.x1, ink.y0, ink.x1, ink.y1}), glyph, gx, gy);
 }

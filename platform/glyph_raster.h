@@ -1,6 +1,5 @@
 // Glyphs into an image: cells of the built-in 8x16 font and TrueType glyphs from their 8-bit
-// coverage, in the image's colours and text mode. Clipped to the image once per call; the
-// caller holds the image's PixelWriteGuard.
+// coverage, in the image's colours and text mode. Clipped to the image once per call.
 #pragma once
 
 #include <string_view>
@@ -18,9 +17,9 @@ struct GlyphCoverage {
 };
 
 // Characters of the built-in font side by side, the first cell's top-left at (x, y).
-void RasterBuiltinText(Image& image, int x, int y, std::string_view text);
+void RasterBuiltinText(const PixelView& view, int x, int y, std::string_view text);
 
 // A glyph in a cell of `advance` x `height` pixels at (x, y): in the fill mode the cell takes
 // the background first (when `advance` > 0); the glyph is cut to the cell's rows only.
-void RasterLoadedGlyph(Image& image, int x, int y, const GlyphCoverage& glyph, int advance,
+void RasterLoadedGlyph(const PixelView& view, int x, int y, const GlyphCoverage& glyph, int advance,
                        int height);

@@ -19,13 +19,14 @@ constexpr long long kMaxPixels = 1LL << 28;
 int Clamp255(int component) { return std::clamp(component, 0, 255); }
 
 // Both ends included; pixels outside the image are skipped.
-void RasterLine(Image& image, Point from, Point to, uint32_t colour) {
+void RasterLine(const PixelView& view, Point from, Point to, uint32_t colour) {
+  const Image& image = view.Target();
   if (from.y == to.y) {
-    RasterFillBox(image, std::min(from.x, to.x), from.y, std::max(from.x, to.x), from.y, colour);
+    RasterFillBox(view, std::min(from.x, to.x), from.y, std::max(from.x, to.x), from.y, colour);
     return;
   }
   if (from.x == to.x) {
-    RasterFillBox(image, from.x, std::min(from.y, to.y), from.x, std::max(from.y, to.y), colour);
+    RasterFillBox(view, from.x, std::min(from.y, to.y), from.x, std::max(from.y, to.y), colour);
     return;
   }
   long long x = from.x;
@@ -37,7 +38,7 @@ void RasterLine(Image& image, Point from, Point to, uint32_t colour) {
   long long error = dx + dy;
   while (true) {
     if (x >= 0 && y >= 0 && x < image.width && y < image.height)
-      RasterPlot(image, static_cast<int>(x), static_cast<int>(y), colour);
+      RasterPlot(view, static_cast<int>(x), static_cast<int>(y), colour);
     if (x == to.x && y == to.y) break;
     const long long twice = 2 * error;
     if (twice >= dy) {
@@ -52,39 +53,42 @@ void RasterLine(Image& image, Point from, Point to, uint32_t colour) {
 }
 
 // Outline with every pixel drawn once, so that a translucent box has even edges.
-void RasterBoxOutline(Image& image, int x0, int y0, int x1, int y1, uint32_t colour) {
-  RasterFillBox(image, x0, y0, x1, y0, colour);
-  if (y1 != y0) RasterFillBox(image, x0, y1, x1, y1, colour);
+void RasterBoxOutline(const PixelView& view, int x0, int y0, int x1, int y1, uint32_t colour) {
+  RasterFillBox(view, x0, y0, x1, y0, colour);
+  if (y1 != y0) RasterFillBox(view, x0, y1, x1, y1, colour);
   if (y1 - y0 >= 2) {
-    RasterFillBox(image, x0, y0 + 1, x0, y1 - 1, colour);
-    if (x1 != x0) RasterFillBox(image, x1, y0 + 1, x1, y1 - 1, colour);
+    RasterFillBox(view, x0, y0 + 1, x0, y1 - 1, colour);
+    if (x1 != x0) RasterFillBox(view, x1, y0 + 1, x1, y1 - 1, colour);
   }
 }
 
 // Every pixel replaced by the colour; a new image's pixels are written here for the first time.
-void FillImage(Image& image, uint32_t colour) {
-  if (!image.Allocated()) image.pixels.resize(image.Count());
+void FillImage(const PixelView& view, uint32_t colour) {
+  uint32_t* pixels = view.AllToOverwrite();
+  const std::size_t count = view.Target().Count();
   if (colour >> 24 == 255 && !ReferencePixels())
-    Kernels().fillRows(image.pixels.data(), 0, static_cast<int>(image.Count()), 1, colour);
+    Kernels().fillRows(pixels, 0, static_cast<int>(count), 1, colour);
   else
-    std::fill(image.pixels.begin(), image.pixels.end(), colour);
+    std::fill_n(pixels, count, colour);
 }
 
 }  // namespace
 
-void RasterPlot(Image& image, int x, int y, uint32_t colour) {
+void RasterPlot(const PixelView& view, int x, int y, uint32_t colour) {
+  const Image& image = view.Target();
   if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
-  uint32_t& pixel = image.Row(y)[x];
+  uint32_t& pixel = view.Row(y)[x];
   pixel = BlendPixel(pixel, colour);
 }
 
-void RasterFillBox(Image& image, int x0, int y0, int x1, int y1, uint32_t colour) {
+void RasterFillBox(const PixelView& view, int x0, int y0, int x1, int y1, uint32_t colour) {
+  const Image& image = view.Target();
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
   x1 = std::min(x1, image.width - 1);
   y1 = std::min(y1, image.height - 1);
   if (x0 > x1 || y0 > y1) return;
-  Kernels().fillRows(image.Row(y0) + x0, image.width, x1 - x0 + 1, y1 - y0 + 1, colour);
+  Kernels().fillRows(view.Row(y0) + x0, image.width, x1 - x0 + 1, y1 - y0 + 1, colour);
 }
 
 ImageHandle NewImage(int width, int height, SourceLine where) {
@@ -140,8 +144,8 @@ void ClearScreen(SourceLine where) { ClearScreen(StoreTarget().background, where
 void ClearScreen(ColourArgb colour, SourceLine /*where*/) {
   Image& target = StoreTarget();
   {
-    PixelWriteGuard guard(&target);
-    FillImage(target, colour);
+    const PixelView view(target);
+    FillImage(view, colour);
   }
   target.cursorRow = 1;
   target.cursorColumn = 1;
@@ -150,20 +154,20 @@ void ClearScreen(ColourArgb colour, SourceLine /*where*/) {
 void DrawLineOrBox(Point from, Point to, ColourArgb colour, LineKind kind, SourceLine /*where*/) {
   Image& target = StoreTarget();
   {
-    PixelWriteGuard guard(&target, Rect{from, to});
+    const PixelView view(target, Rect{from, to});
     const int x0 = std::min(from.x, to.x);
     const int x1 = std::max(from.x, to.x);
     const int y0 = std::min(from.y, to.y);
     const int y1 = std::max(from.y, to.y);
     switch (kind) {
       case LineKind::Line:
-        RasterLine(target, from, to, colour);
+        RasterLine(view, from, to, colour);
         break;
       case LineKind::Box:
-        RasterBoxOutline(target, x0, y0, x1, y1, colour);
+        RasterBoxOutline(view, x0, y0, x1, y1, colour);
         break;
       case LineKind::FilledBox:
-        RasterFillBox(target, x0, y0, x1, y1, colour);
+        RasterFillBox(view, x0, y0, x1, y1, colour);
         break;
     }
   }

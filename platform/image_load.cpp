@@ -41,10 +41,11 @@ ImageHandle LoadImageFile(const std::string& fileName, SourceLine /*where*/) {
 bool SaveImagePng(ImageHandle image, const std::string& path) {
   const Image* found = StoreFind(image);
   if (found == nullptr) return false;
-  found->Pixels();  // a new image's pixels are made when first used
-  std::vector<unsigned char> rgba(found->pixels.size() * 4);
-  for (std::size_t i = 0; i < found->pixels.size(); ++i) {
-    const uint32_t pixel = found->pixels[i];
+  const uint32_t* pixels = found->Row(0);  // a new image's pixels are made when first used
+  const std::size_t count = found->Count();
+  std::vector<unsigned char> rgba(count * 4);
+  for (std::size_t i = 0; i < count; ++i) {
+    const uint32_t pixel = pixels[i];
     rgba[4 * i] = static_cast<unsigned char>(pixel >> 16);
     rgba[4 * i + 1] = static_cast<unsigned char>(pixel >> 8);
     rgba[4 * i + 2] = static_cast<unsigned char>(pixel);

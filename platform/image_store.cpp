@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <concepts>
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -14,6 +16,18 @@
 #include "platform/fonts.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
+
+// Pixels are written only with the screen's lock in hand: an image hands out read-only rows,
+// and the view that hands out writable ones holds the lock, is made only from a writable image
+// and cannot be copied out of the scope that made it.
+template <typename T>
+concept HandsOutWritableRows = requires(T& t) {
+  { t.Row(0) } -> std::same_as<uint32_t*>;
+};
+static_assert(!HandsOutWritableRows<Image>);
+static_assert(HandsOutWritableRows<const PixelView>);
+static_assert(!std::is_constructible_v<PixelView, const Image&>);
+static_assert(!std::is_copy_constructible_v<PixelView> && !std::is_move_constructible_v<PixelView>);
 
 namespace {
 
@@ -73,10 +87,8 @@ struct Store {
 Store& TheStore() {
   static Store* store = [] {
     auto* s = new Store;
-    auto image = std::make_unique<Image>();
-    image->width = kStartWidth;
-    image->height = kStartHeight;
-    image->pixels.assign(static_cast<std::size_t>(kStartWidth) * kStartHeight, 0);
+    auto image = std::make_unique<Image>(kStartWidth, kStartHeight);
+    image->Allocate();
     const ImageHandle handle = s->nextHandle++;
     s->screenImage = image.get();
     s->images.emplace(handle, std::move(image));
@@ -91,10 +103,7 @@ Store& TheStore() {
 
 ImageHandle StoreCreateImage(int width, int height, std::vector<uint32_t> pixels) {
   Store& s = TheStore();
-  auto image = std::make_unique<Image>();
-  image->width = width;
-  image->height = height;
-  if (pixels.size() == image->Count()) image->pixels.assign(pixels.begin(), pixels.end());
+  auto image = std::make_unique<Image>(width, height, pixels);
   std::lock_guard lock(s.screenMutex);
   const ImageHandle handle = s.nextHandle++;
   s.images.emplace(handle, std::move(image));
@@ -130,7 +139,7 @@ void StoreSetScreen(ImageHandle realHandle) {
   std::lock_guard lock(s.screenMutex);
   s.screen = realHandle;
   s.screenImage = s.images.at(realHandle).get();
-  s.screenImage->Pixels();  // the window thread reads the screen's pixels directly
+  s.screenImage->Allocate();  // the window thread reads the screen's pixels directly
   ++s.screenSerial;
 }
 
@@ -191,12 +200,11 @@ void AddWritten(Store& s, Rect area) {
 
 }  // namespace
 
-PixelWriteGuard::PixelWriteGuard(const Image* image)
-    : PixelWriteGuard(image, image == nullptr ? Rect{} : WholeImage(*image)) {}
+PixelView::PixelView(Image& image) : PixelView(image, WholeImage(image)) {}
 
-PixelWriteGuard::PixelWriteGuard(const Image* image, Rect area) {
+PixelView::PixelView(Image& image, Rect area) : image_(image) {
   Store& s = TheStore();
-  if (image != nullptr && image == s.screenImage) {
+  if (&image == s.screenImage) {
     while (s.snapshotWaiting.load(std::memory_order_acquire) != 0) std::this_thread::yield();
     s.screenMutex.lock();
     locked_ = true;
@@ -204,33 +212,31 @@ PixelWriteGuard::PixelWriteGuard(const Image* image, Rect area) {
   }
 }
 
-PixelWriteGuard::PixelWriteGuard(const Image* image, TextRowsFromCursor)
-    : PixelWriteGuard(image, kNothing) {
+PixelView::PixelView(Image& image, TextRowsFromCursor) : PixelView(image, kNothing) {
   if (!locked_) return;
-  printed_ = image;
-  firstRow_ = image->cursorRow;
+  printing_ = true;
+  firstRow_ = image.cursorRow;
 }
 
-PixelWriteGuard::~PixelWriteGuard() {
+PixelView::~PixelView() {
   if (!locked_) return;
   Store& s = TheStore();
-  if (printed_ != nullptr && printed_ == s.screenImage) {
-    const long long height = FontHeight(printed_->font);
-    const long long rows = std::max(printed_->cursorRow - firstRow_ + 1, 1);
-    AddWritten(s, RowBand(*printed_, (firstRow_ - 1) * height, rows * height));
+  if (printing_ && &image_ == s.screenImage) {
+    const long long height = FontHeight(image_.font);
+    const long long rows = std::max(image_.cursorRow - firstRow_ + 1, 1);
+    AddWritten(s, RowBand(image_, (firstRow_ - 1) * height, rows * height));
   }
   s.screenMutex.unlock();
+}
+
+void PixelView::MarkWritten(Rect area) const {
+  if (locked_) AddWritten(TheStore(), area);
 }
 
 Rect RowBand(const Image& image, long long top, long long rows) {
   const long long first = std::clamp(top, 0LL, static_cast<long long>(image.height));
   const long long last = std::clamp(top + rows - 1, -1LL, static_cast<long long>(image.height) - 1);
   return Rect{{0, static_cast<int>(first)}, {image.width - 1, static_cast<int>(last)}};
-}
-
-void MarkPixelsWritten(const Image* image, Rect area) {
-  Store& s = TheStore();
-  if (image != nullptr && image == s.screenImage) AddWritten(s, area);
 }
 
 bool TakeScreenSnapshot(ScreenSnapshot& snapshot) {
@@ -244,7 +250,7 @@ bool TakeScreenSnapshot(ScreenSnapshot& snapshot) {
     // A new size: the only whole copy, once per size.
     snapshot.width = screen.width;
     snapshot.height = screen.height;
-    snapshot.pixels.assign(screen.pixels.begin(), screen.pixels.end());
+    snapshot.pixels.assign(screen.Row(0), screen.Row(0) + screen.Count());
     snapshot.screenSerial = s.screenSerial;
     snapshot.resized = true;
     snapshot.changed = WholeImage(screen);

@@ -1,6 +1,6 @@
 // The image registry shared by the graphics and text files: handles, each image's pixels and
-// text state, the screen and the drawing target, and the lock that guards the screen's pixels
-// against the window thread's snapshots.
+// text state, the screen and the drawing target, and the view through which pixels are written,
+// which holds the lock that guards the screen's pixels against the window thread's snapshots.
 #pragma once
 
 #include <cstdint>
@@ -30,13 +30,22 @@ struct UnwrittenAllocator : std::allocator<T> {
 };
 using PixelBuffer = std::vector<uint32_t, UnwrittenAllocator<uint32_t>>;
 
-struct Image {
+class PixelView;
+
+// An image's settings are open to the platform's files; its pixels are written only through a
+// PixelView, which holds the screen's lock, so that drawing cannot race the window thread's
+// frames. Reading needs no lock on the program thread: only the program thread writes pixels,
+// the screen's included, and the window thread reads the screen only under the lock.
+class Image {
+ public:
+  // Pixels come from `pixels` when it holds all of them; else they are made when first used.
+  Image(int imageWidth, int imageHeight, const std::vector<uint32_t>& pixels = {})
+      : width(imageWidth), height(imageHeight) {
+    if (pixels.size() == Count()) pixels_.assign(pixels.begin(), pixels.end());
+  }
+
   int width = 0;
   int height = 0;
-  // 0xAARRGGBB, rows top to bottom. A new image leaves it empty until its pixels are first
-  // used, and is transparent black then; a first ClearScreen writes its colour straight in,
-  // so that a new image filled with a colour is written once.
-  mutable PixelBuffer pixels;
   ColourArgb foreground = 0xFFFFFFFFu;
   ColourArgb background = 0xFF000000u;
   FontHandle font = kBuiltinFont;
@@ -45,14 +54,25 @@ struct Image {
   TextBackground textMode = TextBackground::Fill;
   Point lineEnd{0, 0};  // where a continued line starts
 
-  uint32_t* Row(int y) { return Pixels() + static_cast<std::size_t>(y) * width; }
+  // Program thread, or the window thread under the screen's lock.
   const uint32_t* Row(int y) const { return Pixels() + static_cast<std::size_t>(y) * width; }
   std::size_t Count() const { return static_cast<std::size_t>(width) * height; }
-  bool Allocated() const { return !pixels.empty(); }
+  // Makes the pixels now if they are not yet (for an image about to become the screen, whose
+  // pixels the window thread reads without making them).
+  void Allocate() const { Pixels(); }
+
+ private:
+  friend class PixelView;
+
   uint32_t* Pixels() const {
-    if (pixels.empty()) pixels.assign(Count(), 0);
-    return pixels.data();
+    if (pixels_.empty()) pixels_.assign(Count(), 0);
+    return pixels_.data();
   }
+
+  // 0xAARRGGBB, rows top to bottom. A new image leaves it empty until its pixels are first
+  // used, and is transparent black then; a first ClearScreen writes its colour straight in,
+  // so that a new image filled with a colour is written once.
+  mutable PixelBuffer pixels_;
 };
 
 // Creates an image of a valid size (both > 0) with the settings of a new image.
@@ -78,24 +98,40 @@ void StoreReleaseAllBut(ImageHandle keep);
 int StoreCount();
 ImageHandle StoreResolve(ImageHandle handle);  // 0 -> the screen's real handle
 
-// Held while an image's pixels change: locks the screen's mutex when the image is the screen
-// and marks the area (corners in any order, clipped; the whole image when none is given) for
-// the next frame to compare; costs nothing for off-screen images.
-// Printing marks the text rows from the cursor's row when the guard is made down to its row
-// when the guard ends.
+// Printing marks the text rows from the cursor's row when the view is made down to its row
+// when the view ends.
 struct TextRowsFromCursor {};
-class PixelWriteGuard {
+
+// The one way to write an image's pixels. While it lives it holds the screen's mutex when the
+// image is the screen, and it marks the area it was made for (corners in any order, clipped; the
+// whole image when none is given) for the next frame to compare; for off-screen images it costs
+// nothing. Row pointers taken from it are not used after it ends.
+class PixelView {
  public:
-  explicit PixelWriteGuard(const Image* image);
-  PixelWriteGuard(const Image* image, Rect area);
-  PixelWriteGuard(const Image* image, TextRowsFromCursor);
-  ~PixelWriteGuard();
-  PixelWriteGuard(const PixelWriteGuard&) = delete;
-  PixelWriteGuard& operator=(const PixelWriteGuard&) = delete;
+  explicit PixelView(Image& image);
+  PixelView(Image& image, Rect area);
+  PixelView(Image& image, TextRowsFromCursor);
+  ~PixelView();
+  PixelView(const PixelView&) = delete;
+  PixelView& operator=(const PixelView&) = delete;
+
+  // The image's settings (colours, font, cursor) for the writer that draws with them.
+  Image& Target() const { return image_; }
+  uint32_t* Row(int y) const {
+    return image_.Pixels() + static_cast<std::size_t>(y) * image_.width;
+  }
+  // Every pixel, for a writer that sets them all: a new image's are not cleared first.
+  uint32_t* AllToOverwrite() const {
+    if (image_.pixels_.empty()) image_.pixels_.resize(image_.Count());
+    return image_.pixels_.data();
+  }
+  // Widens the marked area, for writes whose reach shows only as they happen (a scroll).
+  void MarkWritten(Rect area) const;
 
  private:
+  Image& image_;
   bool locked_ = false;
-  const Image* printed_ = nullptr;
+  bool printing_ = false;
   int firstRow_ = 0;
 };
 
@@ -108,7 +144,3 @@ inline Rect AreaOf(long long left, long long top, long long right, long long bot
 // Whole rows from `top` on, `rows` of them, clipped to the image (for text, which may reach
 // left of its start).
 Rect RowBand(const Image& image, long long top, long long rows);
-
-// Widens what a held guard marked (for writes whose reach shows only as they happen, such as
-// a scroll). Nothing for off-screen images.
-void MarkPixelsWritten(const Image* image, Rect area);

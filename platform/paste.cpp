@@ -54,9 +54,8 @@ void PasteClipped(const Image& source, Image& target, Span xs, Span ys, long lon
     from = copy.data();
     fromStride = w;
   }
-  PixelWriteGuard guard(&target, AreaOf(atX, atY, atX + w - 1, atY + h - 1));
-  Kernels().blendRows(target.Row(static_cast<int>(atY)) + atX, target.width, from, fromStride, w,
-                      h);
+  const PixelView to(target, AreaOf(atX, atY, atX + w - 1, atY + h - 1));
+  Kernels().blendRows(to.Row(static_cast<int>(atY)) + atX, target.width, from, fromStride, w, h);
 }
 
 // True when none of the pixels has any alpha.
@@ -70,8 +69,8 @@ bool Transparent(const uint32_t* pixels, int count) {
 // it, and only between its first and last pixels that are not fully transparent; a row that
 // is transparent throughout is skipped.
 template <typename SourceRowOf>
-void StretchRows(const Image& from, Image& target, const std::vector<int>& column, long long vx0,
-                 long long vy0, long long vy1, SourceRowOf sourceRow) {
+void StretchRows(const Image& from, const PixelView& to, const std::vector<int>& column,
+                 long long vx0, long long vy0, long long vy1, SourceRowOf sourceRow) {
   constexpr int kBlock = 16;
   const int visible = static_cast<int>(column.size());
   std::vector<uint32_t> row(column.size());
@@ -95,7 +94,7 @@ void StretchRows(const Image& from, Image& target, const std::vector<int>& colum
       for (int i = first; i <= last && i < visible; ++i) row[i] = line[column[i]];
     }
     if (first <= last)
-      Kernels().blendRows(target.Row(static_cast<int>(y)) + vx0 + first, 0, row.data() + first, 0,
+      Kernels().blendRows(to.Row(static_cast<int>(y)) + vx0 + first, 0, row.data() + first, 0,
                           last - first + 1, 1);
   }
 }
@@ -142,7 +141,7 @@ void PutImageRect(Rect targetRect, ImageHandle source, SourceLine where) {
   if (vx0 > vx1 || vy0 > vy1) return;
 
   // A copy when pasting an image onto itself, so that no pixel is read after being written.
-  const Image copy = &target == found ? *found : Image{};
+  const Image copy = &target == found ? *found : Image(0, 0);
   const Image& from = &target == found ? copy : *found;
 
   const int visible = static_cast<int>(vx1 - vx0 + 1);
@@ -153,15 +152,15 @@ void PutImageRect(Rect targetRect, ImageHandle source, SourceLine where) {
     return static_cast<int>((2 * (y - ty0) + 1) * from.height / (2 * th));
   };
 
-  PixelWriteGuard guard(&target, AreaOf(vx0, vy0, vx1, vy1));
+  const PixelView to(target, AreaOf(vx0, vy0, vx1, vy1));
   if (ReferencePixels()) {
     std::vector<uint32_t> row(static_cast<std::size_t>(visible));
     for (long long y = vy0; y <= vy1; ++y) {
       const uint32_t* line = from.Row(sourceRow(y));
       for (int i = 0; i < visible; ++i) row[i] = line[column[i]];
-      BlendSpan(target.Row(static_cast<int>(y)) + vx0, row.data(), visible);
+      BlendSpan(to.Row(static_cast<int>(y)) + vx0, row.data(), visible);
     }
     return;
   }
-  StretchRows(from, target, column, vx0, vy0, vy1, sourceRow);
+  StretchRows(from, to, column, vx0, vy0, vy1, sourceRow);
 }

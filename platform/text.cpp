@@ -31,41 +31,44 @@ void SetCursorX(Image& image, int x) {
 }
 
 // Moves every pixel up by one text row; the rows freed at the bottom take the background.
-void ScrollUp(Image& image) {
-  MarkPixelsWritten(&image, RowBand(image, 0, image.height));
+void ScrollUp(const PixelView& view) {
+  const Image& image = view.Target();
+  view.MarkWritten(RowBand(image, 0, image.height));
   const int step = FontHeight(image.font);
   const int kept = std::max(0, image.height - step);
   if (kept > 0)
-    std::memmove(image.Row(0), image.Row(step),
+    std::memmove(view.Row(0), view.Row(step),
                  static_cast<std::size_t>(kept) * image.width * sizeof(uint32_t));
   const int lastRowTop = (TextRows(image) - 1) * step;
   for (int y = std::min(kept, lastRowTop); y < image.height; ++y)
-    std::fill_n(image.Row(y), image.width, image.background);
+    std::fill_n(view.Row(y), image.width, image.background);
 }
 
-void NewLine(Image& image) {
+void NewLine(const PixelView& view) {
+  Image& image = view.Target();
   image.cursorColumn = 1;
   if (image.cursorRow < TextRows(image)) {
     ++image.cursorRow;
     return;
   }
   image.cursorRow = TextRows(image);
-  ScrollUp(image);
+  ScrollUp(view);
 }
 
 // The built-in font's cells are all one width: the characters that fit on the row are drawn
 // together, exactly where PrintPiece would put them one by one.
-void PrintBuiltinPiece(Image& image, std::string_view piece) {
+void PrintBuiltinPiece(const PixelView& view, std::string_view piece) {
+  Image& image = view.Target();
   while (!piece.empty()) {
     int x = CursorX(image);
     if (x > 0 && x + kBuiltinCellWidth > image.width) {
-      NewLine(image);
+      NewLine(view);
       x = 0;
     }
     const int fit = x == 0 ? std::max(1, image.width / kBuiltinCellWidth)
                            : (image.width - x) / kBuiltinCellWidth;
     const std::size_t count = std::min(piece.size(), static_cast<std::size_t>(fit));
-    FontDrawBuiltinText(image, x, CursorY(image), piece.substr(0, count));
+    FontDrawBuiltinText(view, x, CursorY(image), piece.substr(0, count));
     image.cursorColumn += static_cast<int>(count);
     piece.remove_prefix(count);
   }
@@ -73,20 +76,21 @@ void PrintBuiltinPiece(Image& image, std::string_view piece) {
 
 // Prints a text without line ends: whole on a new line when it would run past the right edge,
 // and broken character by character when it is wider than a row.
-void PrintPiece(Image& image, std::string_view piece) {
+void PrintPiece(const PixelView& view, std::string_view piece) {
   if (piece.empty()) return;
+  Image& image = view.Target();
   const int width = FontTextWidth(image.font, piece);
-  if (image.cursorColumn != 1 && CursorX(image) + width > image.width) NewLine(image);
+  if (image.cursorColumn != 1 && CursorX(image) + width > image.width) NewLine(view);
   if (image.font == kBuiltinFont && !ReferencePixels()) {
-    PrintBuiltinPiece(image, piece);
+    PrintBuiltinPiece(view, piece);
     return;
   }
   for (const char c : piece) {
     const auto code = static_cast<unsigned char>(c);
     const int advance = FontCharAdvance(image.font, code);
-    if (CursorX(image) > 0 && CursorX(image) + advance > image.width) NewLine(image);
+    if (CursorX(image) > 0 && CursorX(image) + advance > image.width) NewLine(view);
     const int x = CursorX(image);
-    FontDrawChar(image, image.font, x, CursorY(image), code);
+    FontDrawChar(view, image.font, x, CursorY(image), code);
     SetCursorX(image, x + advance);
   }
 }
@@ -123,18 +127,17 @@ void SetTextBackgroundMode(TextBackground mode, SourceLine /*where*/) {
 
 void DrawStringAt(int x, int y, std::string_view text, SourceLine /*where*/) {
   Image& target = StoreTarget();
-  PixelWriteGuard guard(&target, RowBand(target, y, FontHeight(target.font)));
+  const PixelView view(target, RowBand(target, y, FontHeight(target.font)));
   long long pen = x;
   if (target.font == kBuiltinFont && !ReferencePixels()) {
     // Every character that starts left of the right edge.
     const long long fit = pen >= target.width ? 0 : (target.width - pen + 7) / kBuiltinCellWidth;
-    FontDrawBuiltinText(target, x, y, text.substr(0, std::min<std::size_t>(text.size(), fit)));
+    FontDrawBuiltinText(view, x, y, text.substr(0, std::min<std::size_t>(text.size(), fit)));
     return;
   }
   for (const char c : text) {
     if (pen >= target.width) break;
-    pen +=
-        FontDrawChar(target, target.font, static_cast<int>(pen), y, static_cast<unsigned char>(c));
+    pen += FontDrawChar(view, target.font, static_cast<int>(pen), y, static_cast<unsigned char>(c));
   }
 }
 
@@ -168,17 +171,17 @@ void SetDrawColors(ColourArgb foreground, ColourArgb background, SourceLine /*wh
 
 void PrintString(std::string_view text, EndLine endLine, SourceLine /*where*/) {
   Image& target = StoreTarget();
-  PixelWriteGuard guard(&target, TextRowsFromCursor{});
+  const PixelView view(target, TextRowsFromCursor{});
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = text.find(static_cast<char>(kCarriageReturn), start);
     if (end == std::string_view::npos) {
-      PrintPiece(target, text.substr(start));
+      PrintPiece(view, text.substr(start));
       break;
     }
-    PrintPiece(target, text.substr(start, end - start));
-    NewLine(target);
+    PrintPiece(view, text.substr(start, end - start));
+    NewLine(view);
     start = end + 1;
   }
-  if (endLine == EndLine::Yes) NewLine(target);
+  if (endLine == EndLine::Yes) NewLine(view);
 }
