@@ -14,6 +14,7 @@
 #include "platform/fonts.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
+#include "platform/window_backend.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "platform/internal.h"
 #include "platform/key_translation.h"
 #include "platform/testing.h"
+#include "platform/window_backend.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 // Window requests from the program thread (recorded, and queued for a window backend when one
 // runs), the headless backend, ending the program, the yield point and the tests' reset.
-#include "platform/window_requests.h"
-
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -14,6 +12,7 @@
 #include "platform/input_feed.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
+#include "platform/window_backend.h"
 
 namespace {
 
