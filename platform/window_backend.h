@@ -1,38 +1,30 @@
-// What a window backend gets from the platform's core and what it must do, in one place: a
-// new backend is written from this header and the public platform headers, nothing else.
-// Backends: freeglut's (platform/window/, entered by RunWithWindow) and the headless one of
-// tests and figures (headless_backend.cpp, RunHeadless).
+// What a window backend gets from the platform's core and what it must do: a new backend is
+// written from this header and the public platform headers alone. Backends: freeglut's
+// (platform/window/, RunWithWindow) and the tests' headless one (headless_backend.cpp).
+// The program thread runs app/ and menu/ and alone draws and reads the input queues; the
+// backend thread is the backend's own (freeglut's: the main thread). The core calls a backend
+// only through the wake-up given to AttachWindowBackend and an error handler it installs.
 //
-// The program thread runs the program (app/ and menu/); it alone draws and reads the input
-// queues. The backend's thread is its own (freeglut's: the main thread). The core never calls
-// a backend except through the wake-up given to AttachWindowBackend and the error handler the
-// backend installs: the backend drives, the core is driven.
-//
-// The core gives a backend:
-// - the screen snapshot: a copy of the screen image and the rectangle changed since the last
-//   take (TakeScreenSnapshot);
-// - the program's window requests, queued in order, and a wake-up at each (AttachWindowBackend,
-//   TakeWindowRequests);
-// - the input feed: key presses and releases (KeyTranslator makes them from window events and
-//   gives the releases of the keys still held when the keyboard focus goes), mouse positions
-//   (FeedKeyPress, FeedKeyRelease, FeedMouse);
-// - the wake-up of the program thread's yield point, and the end of the program
-//   (WakeProgramThread, RequestProgramEnd).
+// The core gives (declared below, each with its thread and what it may wait for):
+// - the screen snapshot, with the rectangle changed since the last take (TakeScreenSnapshot);
+// - the program's window requests, in order, and a wake-up at each post (TakeWindowRequests);
+// - the input feed: keys, mouse, and on a lost focus the release of the held keys (Feed*,
+//   KeyTranslator::ReleaseAll);
+// - the yield point's wake-up and the end of the program (WakeProgramThread, RequestProgramEnd).
 //
 // A backend must:
-// - run the program thread: its entry point (window.h) calls the program on a thread, returns
-//   the status of the ProgramEnded that unwound it (0 when it returned) and only after it ended;
-// - present frames: on its own thread, 30 times a second or more, take the snapshot and show
-//   what changed (stretched to the window in full screen), never waiting for the program;
-// - carry out requests: after a wake-up, take the requests on its own thread and carry them out
-//   in order; attach before the program starts, detach after it ended;
-// - deliver input: feed keys and mouse messages as they arrive, mouse positions in screen image
-//   pixels; when the window loses the keyboard (hidden, focus gone), release every held key;
-// - report the window closed or lost: closed, RequestProgramEnd and keep serving (requests
-//   dropped) until the program thread has unwound; a lost display connection may end the
-//   process at once, as the program thread may be drawing;
-// - optionally ask about errors: an error handler (errors.h) installed while the program runs,
-//   called on the program thread, may block until answered, answers End once the window is gone.
+// - run the program thread: its entry point (window.h) runs the program on a thread of its own
+//   (headless: the caller's), and once it ended returns its ProgramEnded status (0 if it returned);
+// - present frames, if it has a window: backend thread, 30 a second or more, show what the
+//   snapshot says changed; waits on nothing but the screen's lock;
+// - carry out requests: backend thread, after each wake-up, in order; attach before the program
+//   starts, detach after it ended;
+// - deliver input: any thread, as it arrives, positions in screen image pixels; release every
+//   held key when the window loses the keyboard (hidden, focus gone);
+// - report the window closed or lost: RequestProgramEnd, then serve (dropping requests) until
+//   the program thread has unwound; a lost display connection may end the process at once;
+// - and, to ask about errors, install an error handler (errors.h) while the program runs: it
+//   runs on the program thread, may block until answered, answers End once the window is gone.
 #pragma once
 
 #include <cstdint>
@@ -78,7 +70,7 @@ struct WindowRequest {
 };
 
 // Before the program starts: from now on requests are queued, and `wake` is called on the
-// posting thread (the program thread) after each; `wake` must neither block nor call the core.
+// posting thread (the program thread) after each: `wake` must not block, the program waits.
 void AttachWindowBackend(std::function<void()> wake);
 // After the program thread ended: stops the queueing and drops what is queued.
 void DetachWindowBackend();
@@ -87,8 +79,11 @@ std::vector<WindowRequest> TakeWindowRequests();
 
 // --- Input ---
 
+// KeyTranslator (key_translation.h) makes key codes and typed text of freeglut-style key events
+// and gives the releases of the keys still held when the keyboard goes.
+
 // Any thread, at each key press: the code into the key-event queue, the typed text (if any)
-// into the typed-key buffer; counts as a press for the waits. Blocks only on the queues' lock.
+// into the typed-key buffer; counts as a press for the waits. Waits only for the queues' lock.
 void FeedKeyPress(KeyCode code, const std::string* typed);
 // Any thread, at each key release: the code (either sign) into the key-event queue, negative.
 void FeedKeyRelease(KeyCode code);
@@ -99,10 +94,10 @@ void FeedMouse(double x, double y, bool leftDown);
 // --- The program thread's wake-up and end ---
 
 // Any thread, for a window event that is not input: the program's next yield point returns at
-// once instead of sleeping. Never blocks.
+// once instead of sleeping. Waits only for the queues' lock.
 void WakeProgramThread();
 // Any thread, when the window was closed (or the program must end otherwise): the program
-// thread's next yield, wait or queue read throws ProgramEnded{0}. Never blocks.
+// thread's next yield, wait or queue read throws ProgramEnded{0}. Waits only for the queues' lock.
 void RequestProgramEnd();
 // Any thread: whether the end was requested (an error dialog then answers End at once).
 bool ProgramEndRequested();
