@@ -16,6 +16,7 @@
 #include "platform/fonts.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
+#include "platform/window_backend.h"
 
 // Pixels are written only with the screen's lock in hand: an image hands out read-only rows,
 // and the view that hands out writable ones holds the lock, is made only from a writable image

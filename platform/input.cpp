@@ -14,8 +14,8 @@
 #include "platform/errors.h"
 #include "platform/input_feed.h"
 #include "platform/internal.h"
-#include "platform/key_translation.h"
 #include "platform/testing.h"
+#include "platform/window_backend.h"
 
 namespace {
 
@@ -256,14 +256,3 @@ int GetMouseButton(int button) {
   std::lock_guard lock(inputMutex);
   return (button == 1 && currentMouse.leftDown) ? -1 : 0;
 }
-
-void InjectKeyPress(KeyCode code) {
-  const auto typed = TypedTextForCode(code);
-  FeedKeyPress(code, typed ? &*typed : nullptr);
-}
-
-void InjectKeyPress(KeyCode code, const std::string& typed) { FeedKeyPress(code, &typed); }
-
-void InjectKeyRelease(KeyCode code) { FeedKeyRelease(code); }
-
-void InjectMouse(double x, double y, bool leftDown) { FeedMouse(x, y, leftDown); }

@@ -1,25 +1,7 @@
-// Between the platform's parts only: how the window side (or a test) feeds the program
-// thread's input queues, and how the end of the program reaches the program thread's waits.
+// Between the core's input queues, clock and window requests only: the program thread's
+// waits, and what they need of the clock and of the screen's size. The feeding of the queues is
+// in window_backend.h.
 #pragma once
-
-#include <string>
-
-#include "platform/types.h"
-
-// Any thread. A press goes into the key-event queue, the text (if any) into the typed-key
-// buffer, and counts as a press for the waits; a release goes into the key-event queue only.
-void FeedKeyPress(KeyCode code, const std::string* typed);
-void FeedKeyRelease(KeyCode code);
-// Position in pixels of the screen image, clamped here to the screen's size.
-void FeedMouse(double x, double y, bool leftDown);
-
-// The window was closed (or the program must end otherwise): the program thread's next yield,
-// wait or queue read throws ProgramEnded{0}.
-void RequestProgramEnd();
-// Something for the program thread other than input (a window event): its loops' next yield
-// point returns at once.
-void WakeProgramThread();
-bool ProgramEndRequested();
 
 // Program thread: sleeps until the time has passed on the real clock (waking for the end of
 // the program and to run ProgramYield every few milliseconds). With stopAtPress, a key press

@@ -1,30 +1,10 @@
-// Between the parts of the platform only: what the graphics side and the window side ask of
-// each other. Not for menu/ or app/.
+// Between the files of the platform's core only: the tests' reset of each side, the window
+// requests' view of the screen's size, and the program thread's yield point. Not for menu/,
+// app/ or a window backend (they have window_backend.h).
 #pragma once
-
-#include <cstdint>
-#include <mutex>
-#include <vector>
-
-#include "platform/types.h"
 
 // --- provided by the graphics side (image_store.cpp) ---
 
-// The window thread's copy of the screen image as last presented.
-struct ScreenSnapshot {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels;  // 0xAARRGGBB, rows top to bottom
-  uint64_t screenSerial = 0;     // which screen image it follows
-  // What the last take that returned true changed: the whole image after a new size
-  // (`resized`), else the tight rectangle of the pixels that differ, corners included.
-  bool resized = false;
-  Rect changed;
-};
-// Brings the copy up to date under the screen's lock, comparing only the rows and columns
-// written since the last take, and copying only the pixels that differ. False when no pixel
-// changed.
-bool TakeScreenSnapshot(ScreenSnapshot& snapshot);
 void ResetGraphicsForTests();
 
 // --- provided by the font side (fonts.cpp, host_path.cpp) ---
@@ -33,7 +13,7 @@ void ResetGraphicsForTests();
 void ResetFontsForTests();
 void ResetFontNameCacheForTests();
 
-// --- provided by the window side (window_requests.cpp) ---
+// --- provided by the window requests (window_requests.cpp) ---
 
 // The screen image changed size (SetScreenMode): the window takes the new size.
 void NotifyScreenSize(int width, int height);

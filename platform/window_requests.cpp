@@ -1,7 +1,5 @@
 // Window requests from the program thread (recorded, and queued for a window backend when one
-// runs), the headless backend, ending the program, the yield point and the tests' reset.
-#include "platform/window_requests.h"
-
+// runs), ending the program, the yield point and the tests' reset.
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -14,6 +12,7 @@
 #include "platform/input_feed.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
+#include "platform/window_backend.h"
 
 namespace {
 
@@ -131,15 +130,6 @@ WindowStateForTests GetWindowStateForTests() {
 }
 
 void EndProgram() { throw ProgramEnded{0}; }
-
-int RunHeadless(const std::function<void()>& program) {
-  try {
-    program();
-  } catch (const ProgramEnded& ended) {
-    return ended.status;
-  }
-  return 0;
-}
 
 void SetIdleHook(std::function<void()> hook) {
   auto shared = hook ? std::make_shared<const std::function<void()>>(std::move(hook)) : nullptr;

@@ -9,8 +9,8 @@
 #include <mutex>
 #include <string>
 
-#include "platform/input_feed.h"
 #include "platform/window/glut_backend.h"
+#include "platform/window_backend.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// Between the files of the freeglut window backend only. Everything here runs on the main
-// thread (the window thread) unless it says otherwise.
+// Between the files of the freeglut window backend only (its dealings with the core are in
+// window_backend.h). Everything here runs on the main thread (the window thread) unless it says
+// otherwise.
 #pragma once
 
 #include <string>

@@ -13,11 +13,10 @@
 
 #include <vector>
 
-#include "platform/input_feed.h"
-#include "platform/key_translation.h"
 #include "platform/window/glut_backend.h"
 #include "platform/window/x11_calls.h"
 #include "platform/window/x11_key_events.h"
+#include "platform/window_backend.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/internal.h"
 #include "platform/window/glut_backend.h"
 #include "platform/window/sub_buffer.h"
+#include "platform/window_backend.h"
 
 namespace {
 

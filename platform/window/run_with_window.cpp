@@ -19,11 +19,10 @@
 
 #include "platform/errors.h"
 #include "platform/graphics.h"
-#include "platform/input_feed.h"
 #include "platform/window.h"
 #include "platform/window/glut_backend.h"
 #include "platform/window/x11_calls.h"
-#include "platform/window_requests.h"
+#include "platform/window_backend.h"
 
 namespace {
 

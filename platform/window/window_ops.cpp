@@ -4,7 +4,7 @@
 
 #include "platform/window/glut_backend.h"
 #include "platform/window/x11_calls.h"
-#include "platform/window_requests.h"
+#include "platform/window_backend.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/internal.h"
+#include "platform/window_backend.h"
 #include "tests/app/pole_display_fixture.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/blend.h"
 #include "platform/testing.h"
 #include "platform/text.h"
+#include "platform/window_backend.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace {

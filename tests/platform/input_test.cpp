@@ -13,9 +13,9 @@
 
 #include "platform/clock.h"
 #include "platform/errors.h"
-#include "platform/input_feed.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "platform/window_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {
