@@ -26,7 +26,8 @@ long long testMonotonicNanos = 0;  // every advance ever made; never goes back
 
 constexpr double kNanosPerSecond = 1e9;
 
-constexpr double kTestDelayStep = 0.1;
+// Steps of the simulated delays and waits.
+constexpr double kTestClockStep = 0.1;
 
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
 long long DaysFromCivil(long long y, unsigned m, unsigned d) {
@@ -164,14 +165,20 @@ void DelaySeconds(double seconds) {
     SleepOnProgramThread(seconds, false, 0);
     return;
   }
-  // Under the test clock the delay advances the clock in steps, running the idle hook at each.
+  if (seconds <= 0) ProgramYield();  // a delay of no time is still a yield point
+  StepTestClock(seconds, {});
+}
+
+bool StepTestClock(double seconds, const std::function<bool(double elapsed)>& stop) {
   double elapsed = 0;
-  do {
+  while (elapsed < seconds) {
     ProgramYield();
-    const double step = std::min(kTestDelayStep, seconds - elapsed);
+    if (stop && stop(elapsed)) return true;
+    const double step = std::min(kTestClockStep, seconds - elapsed);
     AdvanceTestClock(step);
     elapsed += step;
-  } while (elapsed < seconds);
+  }
+  return false;
 }
 
 double ParseNumber(std::string_view text) {

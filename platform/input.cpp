@@ -36,8 +36,7 @@ constexpr size_t kMaxMouseMessages = 4096;
 // that a write of POLE.DAT, seen on the next pass, still shows within a frame.
 constexpr double kIdleWaitSeconds = 0.012;
 
-// Steps of the simulated waits under the test clock, and their limit without a time.
-constexpr double kTestWaitStep = 0.1;
+// The limit of the simulated waits under the test clock without a time.
 constexpr double kTestWaitLimit = 10 * 3600.0;
 
 std::mutex inputMutex;
@@ -63,18 +62,14 @@ double Clamp(double v, int size) {
 
 // The waits under the test clock: nothing sleeps, the clock is advanced instead.
 void SimulatedWait(double seconds, bool stopAtPress, unsigned long long mark) {
-  double elapsed = 0;
-  for (;;) {
-    ProgramYield();
-    if (stopAtPress && CurrentPressCount() != mark) return;
-    if (elapsed >= seconds) return;
+  const bool stopped = StepTestClock(seconds, [&](double elapsed) {
+    if (stopAtPress && CurrentPressCount() != mark) return true;
     if (elapsed >= kTestWaitLimit) {
       throw std::runtime_error("waited 10 simulated hours for a key that never came");
     }
-    const double step = std::min(kTestWaitStep, seconds - elapsed);
-    AdvanceTestClock(step);
-    elapsed += step;
-  }
+    return false;
+  });
+  if (!stopped) ProgramYield();  // one more look once the time is up
 }
 
 // The yield point of the program's loops, which have no pause of their own: returns at once

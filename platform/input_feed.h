@@ -2,6 +2,7 @@
 // thread's input queues, and how the end of the program reaches the program thread's waits.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/types.h"
@@ -37,3 +38,7 @@ void ResetInputForTests();
 bool TestClockActive();
 // From now to the next whole second of the time of day (real or the tests' clock), in (0, 1].
 double SecondsToNextWholeSecond();
+// The delays and waits under the test clock: nothing sleeps, the clock is advanced in steps
+// with a yield point before each. `stop`, if given, is asked after each yield point with the
+// time passed so far; true ends it early, and is returned.
+bool StepTestClock(double seconds, const std::function<bool(double elapsed)>& stop);
