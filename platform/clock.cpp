@@ -18,11 +18,14 @@ namespace {
 // The tests' clock: local civil time as whole seconds counted from 1970-01-01 00:00:00 at the
 // start, plus nanoseconds advanced since (whole numbers, so that many small steps add up
 // exactly).
+struct TestClock {
+  bool on = false;
+  long long startSeconds = 0;
+  long long elapsedNanos = 0;
+  long long monotonicNanos = 0;  // every advance made; goes back only with the tests' reset
+};
 std::mutex clockMutex;
-bool testClockOn = false;
-long long testStartSeconds = 0;
-long long testElapsedNanos = 0;
-long long testMonotonicNanos = 0;  // every advance ever made; never goes back
+TestClock testClock;  // under clockMutex
 
 constexpr double kNanosPerSecond = 1e9;
 
@@ -63,8 +66,8 @@ std::tm CivilFromSeconds(long long seconds) {
 
 std::tm LocalNow() {
   std::lock_guard lock(clockMutex);
-  if (testClockOn) {
-    return CivilFromSeconds(testStartSeconds + testElapsedNanos / 1'000'000'000);
+  if (testClock.on) {
+    return CivilFromSeconds(testClock.startSeconds + testClock.elapsedNanos / 1'000'000'000);
   }
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -96,14 +99,19 @@ double ParseRadix(std::string_view digits, int base) {
 
 bool TestClockActive() {
   std::lock_guard lock(clockMutex);
-  return testClockOn;
+  return testClock.on;
+}
+
+void ResetClockForTests() {
+  std::lock_guard lock(clockMutex);
+  testClock = {};
 }
 
 double SecondsToNextWholeSecond() {
   {
     std::lock_guard lock(clockMutex);
-    if (testClockOn) {
-      const long long intoSecond = testElapsedNanos % 1'000'000'000;
+    if (testClock.on) {
+      const long long intoSecond = testClock.elapsedNanos % 1'000'000'000;
       return static_cast<double>(1'000'000'000 - intoSecond) / kNanosPerSecond;
     }
   }
@@ -115,31 +123,31 @@ double SecondsToNextWholeSecond() {
 
 void UseTestClock(int year, int month, int day, int hour, int minute, double second) {
   std::lock_guard lock(clockMutex);
-  testClockOn = true;
+  testClock.on = true;
   const double whole = std::floor(second);
-  testStartSeconds =
+  testClock.startSeconds =
       DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
       hour * 3600LL + minute * 60LL + static_cast<long long>(whole);
-  testElapsedNanos = std::llround((second - whole) * kNanosPerSecond);
+  testClock.elapsedNanos = std::llround((second - whole) * kNanosPerSecond);
 }
 
 void AdvanceTestClock(double seconds) {
   std::lock_guard lock(clockMutex);
   if (!std::isfinite(seconds) || seconds <= 0) return;
   const long long nanos = std::llround(seconds * kNanosPerSecond);
-  testElapsedNanos += nanos;
-  testMonotonicNanos += nanos;
+  testClock.elapsedNanos += nanos;
+  testClock.monotonicNanos += nanos;
 }
 
 void UseRealClock() {
   std::lock_guard lock(clockMutex);
-  testClockOn = false;
+  testClock.on = false;
 }
 
 double MonotonicSeconds() {
   {
     std::lock_guard lock(clockMutex);
-    if (testClockOn) return static_cast<double>(testMonotonicNanos) / kNanosPerSecond;
+    if (testClock.on) return static_cast<double>(testClock.monotonicNanos) / kNanosPerSecond;
   }
   const auto since = std::chrono::steady_clock::now().time_since_epoch();
   return std::chrono::duration<double>(since).count();

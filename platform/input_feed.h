@@ -31,7 +31,8 @@ unsigned long long CurrentPressCount();
 // The screen image's size as last notified (for clamping mouse positions).
 void SetInputScreenSize(int width, int height);
 
-// Empties every queue, the current mouse message and the end request.
+// Back to a fresh start: every queue empty, no current mouse message, no end request, counts
+// from zero, no screen size.
 void ResetInputForTests();
 
 // Clock internals shared with the waits.
