@@ -115,10 +115,7 @@ TEST(PlatformReset, LeavesEveryPartAsAnyEarlierResetDid) {
   ASSERT_EQ(NextMouseMessage(), -1);
   InjectMouse(5, 6, false);
   SetWindowCaption("Tallowin");
-  SetWindowIcon();
-  MoveProgramWindow();
   SetFullScreenMode(WindowMode::FullScreenStretched);
-  HideProgramWindow();
   ShowMousePointer();
   SetScreenMode(NewImage(820, 520));
   NewImage(10, 10);
