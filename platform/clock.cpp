@@ -18,15 +18,19 @@ namespace {
 // The tests' clock: local civil time as whole seconds counted from 1970-01-01 00:00:00 at the
 // start, plus nanoseconds advanced since (whole numbers, so that many small steps add up
 // exactly).
+struct TestClock {
+  bool on = false;
+  long long startSeconds = 0;
+  long long elapsedNanos = 0;
+  long long monotonicNanos = 0;  // every advance made; goes back only with the tests' reset
+};
 std::mutex clockMutex;
-bool testClockOn = false;
-long long testStartSeconds = 0;
-long long testElapsedNanos = 0;
-long long testMonotonicNanos = 0;  // every advance ever made; never goes back
+TestClock testClock;  // under clockMutex
 
 constexpr double kNanosPerSecond = 1e9;
 
-constexpr double kTestDelayStep = 0.1;
+// Steps of the simulated delays and waits.
+constexpr double kTestClockStep = 0.1;
 
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
 long long DaysFromCivil(long long y, unsigned m, unsigned d) {
@@ -62,8 +66,8 @@ std::tm CivilFromSeconds(long long seconds) {
 
 std::tm LocalNow() {
   std::lock_guard lock(clockMutex);
-  if (testClockOn) {
-    return CivilFromSeconds(testStartSeconds + testElapsedNanos / 1'000'000'000);
+  if (testClock.on) {
+    return CivilFromSeconds(testClock.startSeconds + testClock.elapsedNanos / 1'000'000'000);
   }
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -95,14 +99,19 @@ double ParseRadix(std::string_view digits, int base) {
 
 bool TestClockActive() {
   std::lock_guard lock(clockMutex);
-  return testClockOn;
+  return testClock.on;
+}
+
+void ResetClockForTests() {
+  std::lock_guard lock(clockMutex);
+  testClock = {};
 }
 
 double SecondsToNextWholeSecond() {
   {
     std::lock_guard lock(clockMutex);
-    if (testClockOn) {
-      const long long intoSecond = testElapsedNanos % 1'000'000'000;
+    if (testClock.on) {
+      const long long intoSecond = testClock.elapsedNanos % 1'000'000'000;
       return static_cast<double>(1'000'000'000 - intoSecond) / kNanosPerSecond;
     }
   }
@@ -114,31 +123,31 @@ double SecondsToNextWholeSecond() {
 
 void UseTestClock(int year, int month, int day, int hour, int minute, double second) {
   std::lock_guard lock(clockMutex);
-  testClockOn = true;
+  testClock.on = true;
   const double whole = std::floor(second);
-  testStartSeconds =
+  testClock.startSeconds =
       DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
       hour * 3600LL + minute * 60LL + static_cast<long long>(whole);
-  testElapsedNanos = std::llround((second - whole) * kNanosPerSecond);
+  testClock.elapsedNanos = std::llround((second - whole) * kNanosPerSecond);
 }
 
 void AdvanceTestClock(double seconds) {
   std::lock_guard lock(clockMutex);
   if (!std::isfinite(seconds) || seconds <= 0) return;
   const long long nanos = std::llround(seconds * kNanosPerSecond);
-  testElapsedNanos += nanos;
-  testMonotonicNanos += nanos;
+  testClock.elapsedNanos += nanos;
+  testClock.monotonicNanos += nanos;
 }
 
 void UseRealClock() {
   std::lock_guard lock(clockMutex);
-  testClockOn = false;
+  testClock.on = false;
 }
 
 double MonotonicSeconds() {
   {
     std::lock_guard lock(clockMutex);
-    if (testClockOn) return static_cast<double>(testMonotonicNanos) / kNanosPerSecond;
+    if (testClock.on) return static_cast<double>(testClock.monotonicNanos) / kNanosPerSecond;
   }
   const auto since = std::chrono::steady_clock::now().time_since_epoch();
   return std::chrono::duration<double>(since).count();
@@ -164,14 +173,20 @@ void DelaySeconds(double seconds) {
     SleepOnProgramThread(seconds, false, 0);
     return;
   }
-  // Under the test clock the delay advances the clock in steps, running the idle hook at each.
+  if (seconds <= 0) ProgramYield();  // a delay of no time is still a yield point
+  StepTestClock(seconds, {});
+}
+
+bool StepTestClock(double seconds, const std::function<bool(double elapsed)>& stop) {
   double elapsed = 0;
-  do {
+  while (elapsed < seconds) {
     ProgramYield();
-    const double step = std::min(kTestDelayStep, seconds - elapsed);
+    if (stop && stop(elapsed)) return true;
+    const double step = std::min(kTestClockStep, seconds - elapsed);
     AdvanceTestClock(step);
     elapsed += step;
-  } while (elapsed < seconds);
+  }
+  return false;
 }
 
 double ParseNumber(std::string_view text) {

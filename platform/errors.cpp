@@ -5,10 +5,15 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/internal.h"
+
 namespace {
 
-std::mutex handlerMutex;
-ErrorHandler installedHandler;
+struct ErrorsState {
+  ErrorHandler handler;
+};
+std::mutex errorsMutex;
+ErrorsState errors;  // under errorsMutex
 
 }  // namespace
 
@@ -40,8 +45,13 @@ const char* ErrorMessage(int number) {
 }
 
 void SetErrorHandler(ErrorHandler handler) {
-  std::lock_guard lock(handlerMutex);
-  installedHandler = std::move(handler);
+  std::lock_guard lock(errorsMutex);
+  errors.handler = std::move(handler);
+}
+
+void ResetErrorsForTests() {
+  std::lock_guard lock(errorsMutex);
+  errors = {};
 }
 
 void RaiseError(int number, SourceLine where) {
@@ -50,8 +60,8 @@ void RaiseError(int number, SourceLine where) {
   ErrorHandler handler;
   {
     // A copy, so that the handler runs unlocked and may itself install another handler.
-    std::lock_guard lock(handlerMutex);
-    handler = installedHandler;
+    std::lock_guard lock(errorsMutex);
+    handler = errors.handler;
   }
   const ErrorAnswer answer = handler ? handler(error) : ErrorAnswer::Continue;
   if (answer == ErrorAnswer::End) throw ProgramEnded{0};

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -24,6 +23,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_faults.h"
+#include "platform/internal.h"
 
 namespace {
 
@@ -33,6 +33,13 @@ constexpr size_t kReadChunk = 64 * 1024;
 enum class OpenKind { Random, Binary, Input };
 
 struct OpenFile {
+  OpenFile() = default;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (fd >= 0) close(fd);
+  }
+
   int fd = -1;
   OpenKind kind = OpenKind::Random;
   // What the file was opened by, to notice when its name comes to name another file.
@@ -48,19 +55,23 @@ struct OpenFile {
   bool atEnd = false;
 };
 
-std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> files;
-
-std::atomic<int> injectedReadError{0};
-std::atomic<int> readsBeforeFailing{0};
+// Program thread only.
+struct FilesState {
+  std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> open;
+  // Reads failing on demand (tests): the system error, after this many reads that still work.
+  int injectedReadError = 0;
+  int readsBeforeFailing = 0;
+};
+FilesState files;
 
 // One read at an offset, again when a signal cut it short.
 ssize_t ReadAt(int fd, void* buffer, size_t length, off_t offset) {
-  if (const int error = injectedReadError.load(); error != 0) {
-    if (readsBeforeFailing.load() <= 0) {
+  if (const int error = files.injectedReadError; error != 0) {
+    if (files.readsBeforeFailing <= 0) {
       errno = error;
       return -1;
     }
-    --readsBeforeFailing;
+    --files.readsBeforeFailing;
   }
   ssize_t got;
   do {
@@ -71,7 +82,9 @@ ssize_t ReadAt(int fd, void* buffer, size_t length, off_t offset) {
 
 bool ValidNumber(int n) { return n >= 1 && n <= kMaxFileNumber; }
 
-OpenFile* Find(int n) { return ValidNumber(n) ? files[static_cast<size_t>(n)].get() : nullptr; }
+OpenFile* Find(int n) {
+  return ValidNumber(n) ? files.open[static_cast<size_t>(n)].get() : nullptr;
+}
 
 int OpenErrorNumber(int error) {
   switch (error) {
@@ -111,7 +124,7 @@ int MissingFileNumber(const std::string& hostPath) {
 }
 
 bool Claim(int n, SourceLine where) {
-  if (!ValidNumber(n) || files[static_cast<size_t>(n)] != nullptr) {
+  if (!ValidNumber(n) || files.open[static_cast<size_t>(n)] != nullptr) {
     RaiseError(kErrBadFileNameOrNumber, where);
     return false;
   }
@@ -211,7 +224,7 @@ void OpenFileNumbered(const std::string& name, FileAccess access, int fileNumber
   file->kind = access == FileAccess::Random ? OpenKind::Random : OpenKind::Binary;
   file->recordLength = recordLength < 1 ? 128 : recordLength;
   file->record.assign(static_cast<size_t>(file->recordLength), '\0');
-  files[static_cast<size_t>(fileNumber)] = std::move(file);
+  files.open[static_cast<size_t>(fileNumber)] = std::move(file);
 }
 
 void OpenFileByModeLetter(std::string_view mode, int fileNumber, const std::string& name,
@@ -241,7 +254,7 @@ void OpenFileByModeLetter(std::string_view mode, int fileNumber, const std::stri
   auto file = std::make_unique<OpenFile>();
   file->fd = fd;
   file->kind = OpenKind::Input;
-  files[static_cast<size_t>(fileNumber)] = std::move(file);
+  files.open[static_cast<size_t>(fileNumber)] = std::move(file);
 }
 
 void ReadLineFromFile(int fileNumber, std::string& text, SourceLine where) {
@@ -384,10 +397,7 @@ void WriteStringToFile(int fileNumber, std::string_view bytes, SourceLine where)
 
 void CloseFiles(int fileNumber) {
   if (!ValidNumber(fileNumber)) return;
-  auto& slot = files[static_cast<size_t>(fileNumber)];
-  if (slot == nullptr) return;
-  close(slot->fd);
-  slot.reset();
+  files.open[static_cast<size_t>(fileNumber)].reset();
 }
 
 void CloseFiles() {
@@ -446,6 +456,8 @@ void DeleteMatchingFiles(const std::string& name, SourceLine where) {
 }
 
 void FailFileReadsForTests(int error, int readsFirst) {
-  readsBeforeFailing = readsFirst;
-  injectedReadError = error;
+  files.readsBeforeFailing = readsFirst;
+  files.injectedReadError = error;
 }
+
+void ResetFilesForTests() { files = {}; }

@@ -221,9 +221,9 @@ bool NoteFontLoadFailure(const std::string& fileName, int pixelHeight) {
 
 void ResetFontsForTests() {
   FontRegistry& registry = Registry();
-  for (const auto& font : registry.fonts) FT_Done_Face(font->face);
-  registry.fonts.clear();
-  registry.files.clear();
+  // The library releases every face made with it.
+  if (registry.library != nullptr) FT_Done_FreeType(registry.library);
+  registry = {};
   ResetFontNameCacheForTests();
 }
 

@@ -78,15 +78,18 @@ std::optional<std::string> MatchFont(const FontAlias& alias) {
   return path;
 }
 
-// The installed font for each file of the Windows font folder met so far.
+struct FontNameCache {
+  // The installed font for each file of the Windows font folder met so far.
+  std::map<std::string, std::optional<std::string>> resolved;
+};
 std::mutex cacheMutex;
-std::map<std::string, std::optional<std::string>> cache;
+FontNameCache cache;  // under cacheMutex
 
 // The installed font for a file of the Windows font folder, looked up once per name.
 std::optional<std::string> ResolveWindowsFont(std::string_view fileName) {
   const std::string lower = Lower(fileName);
   std::lock_guard lock(cacheMutex);
-  if (const auto it = cache.find(lower); it != cache.end()) return it->second;
+  if (const auto it = cache.resolved.find(lower); it != cache.resolved.end()) return it->second;
   std::optional<std::string> resolved;
   const auto dot = lower.rfind('.');
   const std::string stem = lower.substr(0, dot);
@@ -96,7 +99,7 @@ std::optional<std::string> ResolveWindowsFont(std::string_view fileName) {
       if (alias.fileStem == stem) resolved = MatchFont(alias);
     }
   }
-  cache[lower] = resolved;
+  cache.resolved[lower] = resolved;
   return resolved;
 }
 
@@ -128,5 +131,5 @@ std::string HostPath(const std::string& name) {
 
 void ResetFontNameCacheForTests() {
   std::lock_guard lock(cacheMutex);
-  cache.clear();
+  cache = {};
 }

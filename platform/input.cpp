@@ -36,24 +36,26 @@ constexpr size_t kMaxMouseMessages = 4096;
 // that a write of POLE.DAT, seen on the next pass, still shows within a frame.
 constexpr double kIdleWaitSeconds = 0.012;
 
-// Steps of the simulated waits under the test clock, and their limit without a time.
-constexpr double kTestWaitStep = 0.1;
+// The limit of the simulated waits under the test clock without a time.
 constexpr double kTestWaitLimit = 10 * 3600.0;
 
+struct InputState {
+  std::deque<KeyCode> keyEvents;
+  std::deque<std::string> typedKeys;
+  std::deque<MouseMessage> mouseMessages;
+  MouseMessage currentMouse;
+  unsigned long long pressCount = 0;
+  // Counts everything that arrives for the program thread (keys, releases, mouse messages, the
+  // end, a wake); `idleArrivals` is its value when a reader last found nothing to take.
+  unsigned long long arrivals = 0;
+  unsigned long long idleArrivals = 0;
+  bool endRequested = false;
+  int screenWidth = 0;
+  int screenHeight = 0;
+};
 std::mutex inputMutex;
 std::condition_variable inputChanged;
-std::deque<KeyCode> keyEvents;
-std::deque<std::string> typedKeys;
-std::deque<MouseMessage> mouseMessages;
-MouseMessage currentMouse;
-unsigned long long pressCount = 0;
-// Counts everything that arrives for the program thread (keys, releases, mouse messages, the
-// end, a wake); `idleArrivals` is its value when a reader last found nothing to take.
-unsigned long long arrivals = 0;
-unsigned long long idleArrivals = 0;
-bool endRequested = false;
-int screenWidth = 0;
-int screenHeight = 0;
+InputState input;  // under inputMutex
 
 double Clamp(double v, int size) {
   if (std::isnan(v)) return 0;
@@ -63,18 +65,14 @@ double Clamp(double v, int size) {
 
 // The waits under the test clock: nothing sleeps, the clock is advanced instead.
 void SimulatedWait(double seconds, bool stopAtPress, unsigned long long mark) {
-  double elapsed = 0;
-  for (;;) {
-    ProgramYield();
-    if (stopAtPress && CurrentPressCount() != mark) return;
-    if (elapsed >= seconds) return;
+  const bool stopped = StepTestClock(seconds, [&](double elapsed) {
+    if (stopAtPress && CurrentPressCount() != mark) return true;
     if (elapsed >= kTestWaitLimit) {
       throw std::runtime_error("waited 10 simulated hours for a key that never came");
     }
-    const double step = std::min(kTestWaitStep, seconds - elapsed);
-    AdvanceTestClock(step);
-    elapsed += step;
-  }
+    return false;
+  });
+  if (!stopped) ProgramYield();  // one more look once the time is up
 }
 
 // The yield point of the program's loops, which have no pause of their own: returns at once
@@ -85,18 +83,18 @@ template <typename Queue>
 void YieldUntilInput(const Queue& queue) {
   ProgramYield();
   std::unique_lock lock(inputMutex);
-  if (endRequested) throw ProgramEnded{0};
-  if (!queue.empty() || arrivals != idleArrivals) return;
+  if (input.endRequested) throw ProgramEnded{0};
+  if (!queue.empty() || input.arrivals != input.idleArrivals) return;
   const double wait = std::min(kIdleWaitSeconds, SecondsToNextWholeSecond());
   if (TestClockActive()) {
     lock.unlock();
     AdvanceTestClock(wait);
     return;
   }
-  const unsigned long long seen = arrivals;
+  const unsigned long long seen = input.arrivals;
   inputChanged.wait_for(lock, std::chrono::duration<double>(wait),
-                        [&] { return arrivals != seen || endRequested; });
-  if (endRequested) throw ProgramEnded{0};
+                        [&] { return input.arrivals != seen || input.endRequested; });
+  if (input.endRequested) throw ProgramEnded{0};
 }
 
 }  // namespace
@@ -104,7 +102,7 @@ void YieldUntilInput(const Queue& queue) {
 void WakeProgramThread() {
   {
     std::lock_guard lock(inputMutex);
-    ++arrivals;
+    ++input.arrivals;
   }
   inputChanged.notify_all();
 }
@@ -113,10 +111,10 @@ void FeedKeyPress(KeyCode code, const std::string* typed) {
   if (code == 0) return;
   {
     std::lock_guard lock(inputMutex);
-    if (keyEvents.size() < kMaxKeys) keyEvents.push_back(code);
-    if (typed != nullptr && typedKeys.size() < kMaxKeys) typedKeys.push_back(*typed);
-    ++pressCount;
-    ++arrivals;
+    if (input.keyEvents.size() < kMaxKeys) input.keyEvents.push_back(code);
+    if (typed != nullptr && input.typedKeys.size() < kMaxKeys) input.typedKeys.push_back(*typed);
+    ++input.pressCount;
+    ++input.arrivals;
   }
   inputChanged.notify_all();
 }
@@ -125,8 +123,8 @@ void FeedKeyRelease(KeyCode code) {
   if (code == 0) return;
   {
     std::lock_guard lock(inputMutex);
-    if (keyEvents.size() < kMaxKeys) keyEvents.push_back(code < 0 ? code : -code);
-    ++arrivals;
+    if (input.keyEvents.size() < kMaxKeys) input.keyEvents.push_back(code < 0 ? code : -code);
+    ++input.arrivals;
   }
   inputChanged.notify_all();
 }
@@ -134,9 +132,10 @@ void FeedKeyRelease(KeyCode code) {
 void FeedMouse(double x, double y, bool leftDown) {
   {
     std::lock_guard lock(inputMutex);
-    if (mouseMessages.size() >= kMaxMouseMessages) mouseMessages.pop_front();
-    mouseMessages.push_back({Clamp(x, screenWidth), Clamp(y, screenHeight), leftDown});
-    ++arrivals;
+    if (input.mouseMessages.size() >= kMaxMouseMessages) input.mouseMessages.pop_front();
+    input.mouseMessages.push_back(
+        {Clamp(x, input.screenWidth), Clamp(y, input.screenHeight), leftDown});
+    ++input.arrivals;
   }
   inputChanged.notify_all();
 }
@@ -144,20 +143,20 @@ void FeedMouse(double x, double y, bool leftDown) {
 void RequestProgramEnd() {
   {
     std::lock_guard lock(inputMutex);
-    endRequested = true;
-    ++arrivals;
+    input.endRequested = true;
+    ++input.arrivals;
   }
   inputChanged.notify_all();
 }
 
 bool ProgramEndRequested() {
   std::lock_guard lock(inputMutex);
-  return endRequested;
+  return input.endRequested;
 }
 
 unsigned long long CurrentPressCount() {
   std::lock_guard lock(inputMutex);
-  return pressCount;
+  return input.pressCount;
 }
 
 bool SleepOnProgramThread(double seconds, bool stopAtPress, unsigned long long pressMark) {
@@ -172,50 +171,46 @@ bool SleepOnProgramThread(double seconds, bool stopAtPress, unsigned long long p
   for (;;) {
     ProgramYield();
     std::unique_lock lock(inputMutex);
-    if (stopAtPress && pressCount != pressMark) return true;
-    if (endRequested) throw ProgramEnded{0};
+    if (stopAtPress && input.pressCount != pressMark) return true;
+    if (input.endRequested) throw ProgramEnded{0};
     const auto now = Clock::now();
     if (now >= deadline) return false;
     const auto until = (deadline - now > kSlice) ? now + kSlice : deadline;
-    inputChanged.wait_until(
-        lock, until, [&] { return endRequested || (stopAtPress && pressCount != pressMark); });
+    inputChanged.wait_until(lock, until, [&] {
+      return input.endRequested || (stopAtPress && input.pressCount != pressMark);
+    });
   }
 }
 
 void SetInputScreenSize(int width, int height) {
   std::lock_guard lock(inputMutex);
-  screenWidth = width;
-  screenHeight = height;
+  input.screenWidth = width;
+  input.screenHeight = height;
 }
 
 void ResetInputForTests() {
   std::lock_guard lock(inputMutex);
-  keyEvents.clear();
-  typedKeys.clear();
-  mouseMessages.clear();
-  currentMouse = {};
-  endRequested = false;
-  idleArrivals = arrivals;
+  input = {};
 }
 
 KeyCode NextKeyEvent() {
   std::lock_guard lock(inputMutex);
-  if (endRequested) throw ProgramEnded{0};
-  if (keyEvents.empty()) return 0;
-  const KeyCode code = keyEvents.front();
-  keyEvents.pop_front();
+  if (input.endRequested) throw ProgramEnded{0};
+  if (input.keyEvents.empty()) return 0;
+  const KeyCode code = input.keyEvents.front();
+  input.keyEvents.pop_front();
   return code;
 }
 
 std::string ReadKeyString() {
-  YieldUntilInput(typedKeys);
+  YieldUntilInput(input.typedKeys);
   std::lock_guard lock(inputMutex);
-  if (typedKeys.empty()) {
-    idleArrivals = arrivals;
+  if (input.typedKeys.empty()) {
+    input.idleArrivals = input.arrivals;
     return {};
   }
-  std::string text = std::move(typedKeys.front());
-  typedKeys.pop_front();
+  std::string text = std::move(input.typedKeys.front());
+  input.typedKeys.pop_front();
   return text;
 }
 
@@ -231,28 +226,28 @@ void WaitForKeyOrTime(double seconds) {
 void WaitForKeyOrTime() { WaitForKeyOrTime(std::numeric_limits<double>::infinity()); }
 
 int NextMouseMessage() {
-  YieldUntilInput(mouseMessages);
+  YieldUntilInput(input.mouseMessages);
   std::lock_guard lock(inputMutex);
-  if (mouseMessages.empty()) {
-    idleArrivals = arrivals;
+  if (input.mouseMessages.empty()) {
+    input.idleArrivals = input.arrivals;
     return 0;
   }
-  currentMouse = mouseMessages.front();
-  mouseMessages.pop_front();
+  input.currentMouse = input.mouseMessages.front();
+  input.mouseMessages.pop_front();
   return -1;
 }
 
 double GetMouseX() {
   std::lock_guard lock(inputMutex);
-  return currentMouse.x;
+  return input.currentMouse.x;
 }
 
 double GetMouseY() {
   std::lock_guard lock(inputMutex);
-  return currentMouse.y;
+  return input.currentMouse.y;
 }
 
 int GetMouseButton(int button) {
   std::lock_guard lock(inputMutex);
-  return (button == 1 && currentMouse.leftDown) ? -1 : 0;
+  return (button == 1 && input.currentMouse.leftDown) ? -1 : 0;
 }

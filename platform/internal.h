@@ -13,6 +13,12 @@ void ResetGraphicsForTests();
 void ResetFontsForTests();
 void ResetFontNameCacheForTests();
 
+// --- the tests' reset of the other sides (files.cpp, clock.cpp, errors.cpp) ---
+
+void ResetFilesForTests();   // every file closed, no read failing on demand
+void ResetClockForTests();   // the real clock; the test clock's time from zero
+void ResetErrorsForTests();  // the default handler
+
 // --- provided by the window requests (window_requests.cpp) ---
 
 // The screen image changed size (SetScreenMode): the window takes the new size.

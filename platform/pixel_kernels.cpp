@@ -172,6 +172,8 @@ struct Selection {
   Selection() : kernels(nullptr), path(BestPath()) { kernels = KernelsOf(path); }
 };
 
+// The process's choice (by environment, or a figure's or test's switch), not the program's
+// state: the tests' reset keeps it.
 Selection& Selected() {
   static Selection selection;
   return selection;

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/errors.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/input_feed.h"
@@ -16,21 +15,30 @@
 
 namespace {
 
+// What the program asked of its window, and the requests the backend has not taken yet.
+struct WindowRequestsState {
+  WindowStateForTests window;
+  std::vector<WindowRequest> pending;
+};
 std::mutex windowMutex;
-WindowStateForTests windowState;
+WindowRequestsState requests;  // under windowMutex
+// Under windowMutex too, but not part of the tests' reset: the backend and its thread live as
+// long as the process.
 bool backendAttached = false;
 std::function<void()> wakeBackend;
-std::vector<WindowRequest> pendingRequests;
 
+struct YieldPointState {
+  std::shared_ptr<const std::function<void()>> idleHook;
+};
 std::mutex hookMutex;
-std::shared_ptr<const std::function<void()>> idleHook;
+YieldPointState yieldPoint;  // under hookMutex
 
 void Post(WindowRequest request) {
   std::function<void()> wake;
   {
     std::lock_guard lock(windowMutex);
     if (!backendAttached) return;
-    pendingRequests.push_back(std::move(request));
+    requests.pending.push_back(std::move(request));
     wake = wakeBackend;
   }
   if (wake) wake();
@@ -50,20 +58,20 @@ void DetachWindowBackend() {
   std::lock_guard lock(windowMutex);
   backendAttached = false;
   wakeBackend = nullptr;
-  pendingRequests.clear();
+  requests.pending.clear();
 }
 
 std::vector<WindowRequest> TakeWindowRequests() {
   std::lock_guard lock(windowMutex);
-  return std::exchange(pendingRequests, {});
+  return std::exchange(requests.pending, {});
 }
 
 void NotifyScreenSize(int width, int height) {
   SetInputScreenSize(width, height);
   {
     std::lock_guard lock(windowMutex);
-    windowState.width = width;
-    windowState.height = height;
+    requests.window.width = width;
+    requests.window.height = height;
   }
   Post(WindowRequest{WindowRequestKind::Size, width, height, {}, WindowMode::Window});
 }
@@ -71,7 +79,7 @@ void NotifyScreenSize(int width, int height) {
 void SetWindowCaption(const std::string& caption) {
   {
     std::lock_guard lock(windowMutex);
-    windowState.caption = caption;
+    requests.window.caption = caption;
   }
   Post(WindowRequest{WindowRequestKind::Caption, 0, 0, caption, WindowMode::Window});
 }
@@ -79,7 +87,7 @@ void SetWindowCaption(const std::string& caption) {
 void SetWindowIcon() {
   {
     std::lock_guard lock(windowMutex);
-    windowState.iconSet = true;
+    requests.window.iconSet = true;
   }
   PostKind(WindowRequestKind::Icon);
 }
@@ -87,7 +95,7 @@ void SetWindowIcon() {
 void MoveProgramWindow() {
   {
     std::lock_guard lock(windowMutex);
-    windowState.centred = true;
+    requests.window.centred = true;
   }
   PostKind(WindowRequestKind::Centre);
 }
@@ -95,7 +103,7 @@ void MoveProgramWindow() {
 void SetFullScreenMode(WindowMode mode) {
   {
     std::lock_guard lock(windowMutex);
-    windowState.mode = mode;
+    requests.window.mode = mode;
   }
   Post(WindowRequest{WindowRequestKind::Mode, 0, 0, {}, mode});
 }
@@ -103,7 +111,7 @@ void SetFullScreenMode(WindowMode mode) {
 void HideProgramWindow() {
   {
     std::lock_guard lock(windowMutex);
-    windowState.hidden = true;
+    requests.window.hidden = true;
   }
   PostKind(WindowRequestKind::Hide);
 }
@@ -111,7 +119,7 @@ void HideProgramWindow() {
 void ShowProgramWindow() {
   {
     std::lock_guard lock(windowMutex);
-    windowState.hidden = false;
+    requests.window.hidden = false;
   }
   PostKind(WindowRequestKind::Show);
 }
@@ -119,14 +127,14 @@ void ShowProgramWindow() {
 void ShowMousePointer() {
   {
     std::lock_guard lock(windowMutex);
-    windowState.pointerShown = true;
+    requests.window.pointerShown = true;
   }
   PostKind(WindowRequestKind::Pointer);
 }
 
 WindowStateForTests GetWindowStateForTests() {
   std::lock_guard lock(windowMutex);
-  return windowState;
+  return requests.window;
 }
 
 void EndProgram() { throw ProgramEnded{0}; }
@@ -134,7 +142,7 @@ void EndProgram() { throw ProgramEnded{0}; }
 void SetIdleHook(std::function<void()> hook) {
   auto shared = hook ? std::make_shared<const std::function<void()>>(std::move(hook)) : nullptr;
   std::lock_guard lock(hookMutex);
-  idleHook = std::move(shared);
+  yieldPoint.idleHook = std::move(shared);
 }
 
 void ProgramYield() {
@@ -142,34 +150,34 @@ void ProgramYield() {
   {
     // A copy: the hook may replace itself while it runs.
     std::lock_guard lock(hookMutex);
-    hook = idleHook;
+    hook = yieldPoint.idleHook;
   }
   if (hook) (*hook)();
   std::this_thread::yield();
   if (ProgramEndRequested()) throw ProgramEnded{0};
 }
 
+// Each side's state back to a fresh value, then the window and the mouse take the new
+// screen's size.
 void ResetPlatformForTests() {
-  {
-    std::lock_guard lock(windowMutex);
-    windowState = {};
-    pendingRequests.clear();
-  }
   ResetGraphicsForTests();
   ResetFontsForTests();
+  ResetFilesForTests();
+  ResetInputForTests();
+  ResetErrorsForTests();
+  ResetClockForTests();
+  {
+    std::lock_guard lock(hookMutex);
+    yieldPoint = {};
+  }
   const ImageHandle screen = GetScreenImage();
   const int width = GetImageWidth(screen);
   const int height = GetImageHeight(screen);
   {
     std::lock_guard lock(windowMutex);
-    windowState = {};
-    windowState.width = width;
-    windowState.height = height;
+    requests = {};
+    requests.window.width = width;
+    requests.window.height = height;
   }
   SetInputScreenSize(width, height);
-  CloseFiles();
-  ResetInputForTests();
-  SetErrorHandler({});
-  UseRealClock();
-  SetIdleHook({});
 }

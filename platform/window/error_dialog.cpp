@@ -24,6 +24,7 @@ struct Box {
   }
 };
 
+// Once per process, as the window is: no test reset touches it.
 std::mutex dialogMutex;
 std::condition_variable dialogAnswered;
 bool pending = false;  // posted by the program thread, waiting for an answer

@@ -20,6 +20,7 @@
 
 namespace {
 
+// The window thread's, once per process as the window is: no test reset touches it.
 KeyTranslator translator;
 bool leftDown = false;
 

@@ -24,6 +24,8 @@ namespace {
 constexpr unsigned kLookMs = 4;
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);
 
+// The state here is the window thread's, once per process as the window is: no test reset
+// touches it.
 std::chrono::steady_clock::time_point lastFrame{};
 
 ScreenSnapshot snapshot;

@@ -26,6 +26,7 @@
 
 namespace {
 
+// Once per process, as the window is: no test reset touches it.
 GlutWindow theWindow;
 int wakePipe[2] = {-1, -1};
 std::atomic<unsigned long> windowSystemId{0};

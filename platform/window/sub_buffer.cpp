@@ -10,6 +10,7 @@
 namespace {
 
 using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
+// The window thread's, once per process as the window is: no test reset touches it.
 CopySubBuffer copySubBuffer = nullptr;
 bool looked = false;
 bool copyFailed = false;

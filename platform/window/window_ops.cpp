@@ -9,6 +9,7 @@
 namespace {
 
 // Whether the window manager made the window full screen (else it was sized to the screen).
+// The window thread's, once per process as the window is.
 bool managerFullScreen = false;
 
 void ApplyMode(WindowMode mode) {

@@ -20,6 +20,7 @@ using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
 // Far more than arrive between two passes of the window loop; beyond it the oldest go.
 constexpr std::size_t kMaxRecorded = 1024;
 
+// The window thread's, once per process as the window is: no test reset touches it.
 Display* display = nullptr;
 Window window = 0;
 WireToEvent originals[LASTEvent] = {};
