@@ -9,8 +9,8 @@
 #include <ctime>
 #include <mutex>
 
-#include "platform/input_feed.h"
 #include "platform/internal.h"
+#include "platform/program_waits.h"
 #include "platform/testing.h"
 
 namespace {

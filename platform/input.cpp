@@ -12,8 +12,8 @@
 #include <stdexcept>
 
 #include "platform/errors.h"
-#include "platform/input_feed.h"
 #include "platform/internal.h"
+#include "platform/program_waits.h"
 #include "platform/testing.h"
 #include "platform/window_backend.h"
 

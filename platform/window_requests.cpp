@@ -8,8 +8,8 @@
 #include "platform/errors.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "platform/input_feed.h"
 #include "platform/internal.h"
+#include "platform/program_waits.h"
 #include "platform/testing.h"
 #include "platform/window_backend.h"
 

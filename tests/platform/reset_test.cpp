@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "platform/input_feed.h"
+#include "platform/program_waits.h"
 #include "platform/testing.h"
 #include "platform/text.h"
 #include "platform/window.h"

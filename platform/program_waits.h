@@ -1,6 +1,6 @@
 // Between the core's input queues, clock and window requests only: the program thread's
-// waits, and what they need of the clock and of the screen's size. The feeding of the queues is
-// in window_backend.h.
+// waits, and what they need of the clock and of the screen's size. The feeding of the queues
+// is in window_backend.h.
 #pragma once
 
 #include <functional>
