@@ -2,7 +2,7 @@
 """Pixel path figures: each path divided by its anchor measured in the same run of the same
 benchmark program, over several runs (the machine may be busy: the range is what to read).
 
-  scripts/pixel-figures.py [--build build] [--runs 5] [--min-time 0.3]
+  bench/pixel_figures.py [--build build] [--runs 5] [--min-time 0.3]
 """
 import argparse
 import json
