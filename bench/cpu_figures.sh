@@ -53,10 +53,7 @@ python3 pos-standin.py set --file pos/POLE.DAT --text1 "COFFEE BEANS 1KG" --text
 e2e_start_program
 pid=$E2E_PID
 window=$E2E_WINDOW
-key() {
-  xdotool windowfocus "$window" 2>/dev/null
-  xdotool key --clearmodifiers "$@"
-}
+key() { e2e_key "$window" "$@"; }
 # Alt+F, until the File drop-down stands on the screen.
 file_menu_shown() {
   e2e_geometry "$window"

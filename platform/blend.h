@@ -66,8 +66,3 @@ inline uint32_t CoverageAlpha(uint32_t alpha, uint32_t cover) {
 inline void BlendSpan(uint32_t* dst, const uint32_t* src, int count) {
   Kernels().blendRows(dst, 0, src, 0, count, 1);
 }
-
-// One colour over a run of pixels.
-inline void BlendFill(uint32_t* dst, uint32_t colour, int count) {
-  Kernels().fillRows(dst, 0, count, 1, colour);
-}

@@ -131,17 +131,6 @@ bool Claim(int n, SourceLine where) {
   return true;
 }
 
-// Where the first CR or LF lies from `from` on, or npos.
-size_t FindLineEnd(const std::string& text, size_t from) {
-  const char* start = text.data() + from;
-  const size_t length = text.size() - from;
-  const auto* cr = static_cast<const char*>(std::memchr(start, '\r', length));
-  const size_t beforeCr = cr == nullptr ? length : static_cast<size_t>(cr - start);
-  const auto* lf = static_cast<const char*>(std::memchr(start, '\n', beforeCr));
-  if (lf != nullptr) return from + static_cast<size_t>(lf - start);
-  return cr == nullptr ? std::string::npos : from + beforeCr;
-}
-
 enum class Fill { More, End, Failed };
 
 // Reads more text input onto the end of what is ahead. A failed read is raised and ends the
@@ -264,20 +253,25 @@ void ReadLineFromFile(int fileNumber, std::string& text, SourceLine where) {
     RaiseError(kErrBadFileNameOrNumber, where);
     return;
   }
-  f->ahead.erase(0, f->next);  // drop what earlier lines used
-  f->next = 0;
-  if (f->ahead.empty()) {
-    const Fill fill = FillAhead(*f, where);
+  // Each byte is searched once, however many reads a long line takes; what earlier lines used
+  // is dropped only before a read, so the bytes ahead move once per read, not once per line.
+  size_t searched = f->next;
+  auto readMore = [&] {
+    f->ahead.erase(0, f->next);
+    searched -= f->next;
+    f->next = 0;
+    return FillAhead(*f, where);
+  };
+  if (f->next == f->ahead.size()) {
+    const Fill fill = readMore();
     if (fill == Fill::End) RaiseError(kErrInputPastEnd, where);
     if (fill != Fill::More) return;
   }
-  // Each byte is searched once, however many reads a long line takes.
-  size_t searched = 0;
   for (;;) {
-    const size_t end = FindLineEnd(f->ahead, searched);
+    size_t end = f->ahead.find_first_of("\r\n", searched);
     if (end == std::string::npos) {
       searched = f->ahead.size();
-      const Fill fill = FillAhead(*f, where);
+      const Fill fill = readMore();
       if (fill == Fill::More) continue;
       if (fill == Fill::Failed) return;  // no part of a line that could not be read
       text = std::move(f->ahead);        // the last line, without a line end
@@ -287,11 +281,12 @@ void ReadLineFromFile(int fileNumber, std::string& text, SourceLine where) {
     // The line end's second byte (CR LF or LF CR) may still be unread.
     if (end + 1 >= f->ahead.size()) {
       searched = end;
-      const Fill fill = FillAhead(*f, where);
+      const Fill fill = readMore();
       if (fill == Fill::More) continue;
       if (fill == Fill::Failed) return;
+      end = searched;
     }
-    text = f->ahead.substr(0, end);
+    text = f->ahead.substr(f->next, end - f->next);
     size_t after = end + 1;
     if (after < f->ahead.size()) {
       const char first = f->ahead[end];

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/blend.h"
 #include "platform/fonts.h"
 #include "platform/pixel_kernels.h"
 #include "platform/raster.h"
@@ -43,7 +44,7 @@ void ReferenceLoaded(const PixelView& view, int x, int y, const GlyphCoverage& g
     for (int column = 0; column < glyph.width; ++column) {
       const uint32_t cover = line[column];
       if (cover == 0) continue;
-      const uint32_t a = (alpha * cover + 127) / 255;
+      const uint32_t a = CoverageAlpha(alpha, cover);
       RasterPlot(view, x + glyph.left + column, y + cellRow, colour | a << 24);
     }
   }

@@ -64,12 +64,7 @@ void RasterBoxOutline(const PixelView& view, int x0, int y0, int x1, int y1, uin
 
 // Every pixel replaced by the colour; a new image's pixels are written here for the first time.
 void FillImage(const PixelView& view, uint32_t colour) {
-  uint32_t* pixels = view.AllToOverwrite();
-  const std::size_t count = view.Target().Count();
-  if (colour >> 24 == 255 && !ReferencePixels())
-    Kernels().fillRows(pixels, 0, static_cast<int>(count), 1, colour);
-  else
-    std::fill_n(pixels, count, colour);
+  std::fill_n(view.AllToOverwrite(), view.Target().Count(), colour);
 }
 
 }  // namespace

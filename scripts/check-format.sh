@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v clang-format > /dev/null || { echo "check-format: clang-format is not installed" >&2; exit 1; }
 mapfile -d '' files < <(git ls-files -z -- '*.c' '*.cc' '*.cpp' '*.h' '*.hpp')
+[ ${#files[@]} -gt 0 ] || { echo "check-format: no C or C++ files found (not a git checkout?)" >&2; exit 1; }
 differ=()
 for f in "${files[@]}"; do
   clang-format --style=file "$f" | cmp -s - "$f" || differ+=("$f")

@@ -55,10 +55,7 @@ e2e_start_program
 window=$E2E_WINDOW
 e2e_show_on_failure "$build/demo/program.out"
 alive() { kill -0 "$E2E_PID" 2>/dev/null || die "the program ended early; its output follows"; }
-key() {
-  xdotool windowfocus "$window" 2>/dev/null
-  xdotool key --clearmodifiers "$@"
-}
+key() { e2e_key "$window" "$@"; }
 picture_waits() { e2e_picture_waits "$window" "$@"; }
 
 # Welcome and disclaimer, each passed by a key once its wait has begun.

@@ -20,7 +20,7 @@ cat >sharedir.exe <<'EOF'
 #!/bin/sh
 printf '%s\n' "$PWD/pos/" >newtallow.ini
 : >tool.running
-while [ ! -e tool.go ]; do sleep 0.05; done
+n=0; while [ ! -e tool.go ] && [ $((n += 1)) -le 1200 ]; do sleep 0.05; done  # 60 s at most
 rm -f tool.running tool.go
 EOF
 chmod +x sharedir.exe

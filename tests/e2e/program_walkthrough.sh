@@ -27,10 +27,7 @@ expect_share() {
   shift 2
   e2e_expect_share "$name" "$name: $what" "$@" 12%
 }
-key() {
-  xdotool windowfocus "$window" 2>/dev/null
-  xdotool key --clearmodifiers "$@"
-}
+key() { e2e_key "$window" "$@"; }
 # The bar at the top of the main screen.
 check_bar() {
   e2e_shot "$1"

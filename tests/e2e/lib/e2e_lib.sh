@@ -216,6 +216,15 @@ e2e_start_probe() {
 # e2e_focus WINDOW: gives the window the keyboard and waits until it has it.
 e2e_focus() { timeout 20 xdotool windowfocus --sync "$1" >/dev/null 2>&1; }
 
+# e2e_key WINDOW KEYS...: the keys, typed into the window once it has the keyboard (hiding it for
+# a set-up tool takes the focus away).
+e2e_key() {
+  local window=$1
+  shift
+  e2e_focus "$window"
+  xdotool key --clearmodifiers "$@"
+}
+
 # e2e_geometry WINDOW: the window's place and size in WX WY WW WH.
 e2e_geometry() {
   local X Y WIDTH HEIGHT SCREEN WINDOW  # what the eval sets
