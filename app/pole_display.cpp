@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "app/pictures/pictures.h"
@@ -149,22 +148,6 @@ bool DrawSaleLineOnChange() {
   return true;
 }
 
-// The widest text an amount can print in a format: the stored extremes at the extreme scales
-// (100 only, for the format of whole numbers).
-int WidestAmount(const std::string& format) {
-  const bool whole = format == "##########";
-  int widest = 0;
-  for (const int32_t stored :
-       {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
-    for (const int16_t scale : {whole ? int16_t{100} : std::numeric_limits<int16_t>::min(),
-                                whole ? int16_t{100} : std::numeric_limits<int16_t>::max()}) {
-      const long double value = static_cast<long double>(stored) / 100 * scale;
-      widest = std::max(widest, static_cast<int>(FormatExtendedField(format, value).size()));
-    }
-  }
-  return widest;
-}
-
 void RestoreCells(int row, int firstColumn, int cells) {
   if (cells <= 0) return;
   const int x = (firstColumn - 1) * kCellWidth;
@@ -172,30 +155,33 @@ void RestoreCells(int row, int firstColumn, int cells) {
   RestoreBackdrop({{x, y}, {x + cells * kCellWidth - 1, y + kCellHeight - 1}});
 }
 
-// The cells that an amount of `widest` characters could print in from a column of row 11, but
-// for the `printed` ones this print used, back to the backdrop. A text that does not fit in
-// what is left of the row is printed whole from column 1 of the next row.
-void RestoreUnusedCells(int column, int printed, int widest) {
+// The cells a text of `length` characters printed from a column of row 11 takes on that row and
+// on the next: a text that does not fit in what is left of the row is printed whole from
+// column 1 of the next row.
+struct AmountCells {
+  int onRow = 0;
+  int below = 0;
+};
+AmountCells CellsOf(int column, int length) {
   const int onRow = GetImageWidth(kScreenImage) / kCellWidth - column + 1;
-  const int usedOnRow = printed > onRow ? 0 : printed;
-  const int usedBelow = printed > onRow ? printed : 0;
-  RestoreCells(kTotalsRow, column + usedOnRow, std::min(widest, onRow) - usedOnRow);
-  if (widest > onRow) RestoreCells(kTotalsRow + 1, 1 + usedBelow, widest - usedBelow);
+  return length > onRow ? AmountCells{0, length} : AmountCells{length, 0};
 }
 
-// An amount too wide for its field is printed whole, past the field. So every print gives the
-// cells that the widest amount could take, beyond its own, back to the backdrop: no digit of an
+// An amount too wide for its field is printed whole, past the field. So a print gives the cells
+// that the field's previous amount took beyond its own back to the backdrop: no digit of an
 // earlier amount stays. After the print, not before, so no frame shows the amount missing.
-void PrintAmount(int column, int32_t stored) {
+void PrintAmount(int field, int column, int32_t stored) {
   PoleDisplayState& d = Display();
-  static const int widestDecimal = WidestAmount("#######.##");
-  static const int widestWhole = WidestAmount("##########");
   const long double value = static_cast<long double>(stored) / 100 * d.AmountScale;
   const std::string text = FormatExtendedField(d.AmountFormat, value);
   SetTextCursor(kTotalsRow, column);
   PrintString(text, EndLine::Yes);
-  RestoreUnusedCells(column, static_cast<int>(text.size()),
-                     d.AmountScale == 100 ? widestWhole : widestDecimal);
+  int& last = d.AmountLengths[field];
+  const AmountCells before = CellsOf(column, last);
+  const AmountCells now = CellsOf(column, static_cast<int>(text.size()));
+  RestoreCells(kTotalsRow, column + now.onRow, before.onRow - now.onRow);
+  RestoreCells(kTotalsRow + 1, 1 + now.below, before.below - now.below);
+  last = static_cast<int>(text.size());
 }
 
 // False when the read failed (reported by the read).
@@ -215,9 +201,9 @@ bool DrawTotals() {
   PrintString("TOTAL SALES", EndLine::Yes);
 
   SetDrawColors(Green());
-  PrintAmount(17, DecodeInt32(Field(3, 4)));
-  PrintAmount(47, DecodeInt32(Field(7, 4)));
-  PrintAmount(86, DecodeInt32(Field(11, 4)));
+  PrintAmount(0, 17, DecodeInt32(Field(3, 4)));
+  PrintAmount(1, 47, DecodeInt32(Field(7, 4)));
+  PrintAmount(2, 86, DecodeInt32(Field(11, 4)));
   return true;
 }
 

@@ -27,6 +27,7 @@ struct PoleDisplayState {
   std::string PoleFilePath;  // PosPath + "POLE.DAT", or "POLE.DAT" in the program's folder
   ImageHandle Backdrop = 0;  // a copy of the backdrop, to put back what leftovers covered
   bool SaleLineBelowFirstRow = false;  // the last sale line reached below its band
+  int AmountLengths[3] = {};           // characters of the last net, tax and total printed
 };
 
 // The About picture's working values, kept with the program state.
