@@ -10,12 +10,12 @@
 #include "app/settings.h"
 #include "menu/menu.h"
 #include "menu/menu_state.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
-#include "platform/process.h"
-#include "platform/text.h"
-#include "platform/window.h"
+#include "platform/files/files.h"
+#include "platform/files/process.h"
+#include "platform/images/graphics.h"
+#include "platform/input/input.h"
+#include "platform/text/text.h"
+#include "platform/window/window.h"
 
 namespace {
 

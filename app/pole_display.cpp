@@ -11,11 +11,11 @@
 #include "app/pictures/pictures.h"
 #include "app/program_state.h"
 #include "app/settings.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
-#include "platform/text.h"
+#include "platform/base/clock.h"
+#include "platform/files/files.h"
+#include "platform/images/graphics.h"
+#include "platform/input/input.h"
+#include "platform/text/text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/types.h"
+#include "platform/base/types.h"
 
 struct PoleDisplayState {
   std::string WindowsDir;

@@ -3,9 +3,9 @@
 #include "app/settings.h"
 
 #include "app/program_state.h"
-#include "platform/files.h"
-#include "platform/process.h"
-#include "platform/window.h"
+#include "platform/files/files.h"
+#include "platform/files/process.h"
+#include "platform/window/window.h"
 
 void ReadPosPath() {
   OpenFileByModeLetter("I", 9, kSettingsFile);

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/graphics.h"
-#include "platform/input.h"
-#include "platform/window.h"
+#include "platform/images/graphics.h"
+#include "platform/input/input.h"
 #include "platform/window/glut_backend.h"
+#include "platform/window/window.h"
 #include "platform/window/x11_calls.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

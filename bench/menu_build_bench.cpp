@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "menu/menu_internal.h"
-#include "platform/graphics.h"
+#include "platform/images/graphics.h"
 #include "platform/testing.h"
 
 namespace {

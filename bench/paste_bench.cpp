@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/images/graphics.h"
+#include "platform/images/pixel_kernels.h"
 #include "platform/internal.h"
-#include "platform/pixel_kernels.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "app/pole_display.h"
 #include "app/program_state.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
+#include "platform/files/files.h"
+#include "platform/images/graphics.h"
 #include "platform/testing.h"
 
 namespace {

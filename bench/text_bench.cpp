@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/images/graphics.h"
 #include "platform/internal.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/types.h"
+#include "platform/base/types.h"
 
 // --- settings, made before MenuInit (menu_settings.cpp) ---
 // A setter with a limit writes the limited value back into the caller's variable.

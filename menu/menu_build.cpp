@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "menu/menu_internal.h"
-#include "platform/errors.h"
-#include "platform/graphics.h"
-#include "platform/text.h"
+#include "platform/base/errors.h"
+#include "platform/images/graphics.h"
+#include "platform/text/text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "menu/menu_internal.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 
 namespace {
 

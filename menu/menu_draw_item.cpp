@@ -6,8 +6,8 @@
 
 #include "menu/menu_internal.h"
 #include "menu/menu_shades.h"
-#include "platform/graphics.h"
-#include "platform/text.h"
+#include "platform/images/graphics.h"
+#include "platform/text/text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "menu/menu.h"
 #include "menu/menu_state.h"
-#include "platform/types.h"
+#include "platform/base/types.h"
 
 // --- settings (menu_settings.cpp) ---
 void MenuApplyDefaults();  // first step of MenuInit

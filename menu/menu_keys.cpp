@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "menu/menu_internal.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 namespace {
 

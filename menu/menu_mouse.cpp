@@ -1,7 +1,7 @@
 // The menu bar's reaction to the pointer: one step of the hover / open / highlight state
 // machine per call, shared with the keyboard through MenuBarState.
 #include "menu/menu_internal.h"
-#include "platform/graphics.h"
+#include "platform/images/graphics.h"
 
 namespace {
 

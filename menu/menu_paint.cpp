@@ -1,7 +1,7 @@
 // Run-time drawing of the menu bar: pasting the prepared title, panel and item images, saving
 // and restoring the screen under a drop-down, and the drop-down's translucent shadow.
 #include "menu/menu_internal.h"
-#include "platform/graphics.h"
+#include "platform/images/graphics.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "menu/menu_internal.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
+#include "platform/images/graphics.h"
+#include "platform/input/input.h"
 
 namespace {
 

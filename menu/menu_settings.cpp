@@ -1,9 +1,9 @@
 // The menu bar's setters (each limits its value, writes it back and marks its bit in SetMask),
 // the defaults MenuInit applies to every setting not made, enabling items, and the queries.
 #include "menu/menu_internal.h"
-#include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "platform/base/errors.h"
+#include "platform/files/files.h"
+#include "platform/text/text.h"
 
 namespace {
 

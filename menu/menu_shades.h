@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/graphics.h"
-#include "platform/types.h"
+#include "platform/base/types.h"
+#include "platform/images/graphics.h"
 
 // Each component doubled, capped at 255.
 inline ColourArgb MenuLightShade(ColourArgb colour) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "menu/menu_internal.h"
-#include "platform/key_codes.h"
+#include "platform/input/key_codes.h"
 
 namespace {
 

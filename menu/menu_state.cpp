@@ -2,7 +2,7 @@
 #include "menu/menu_state.h"
 
 #include "menu/menu_internal.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 
 MenuEntryArray MenuItems;
 MenuBarRecord MenuBarState;

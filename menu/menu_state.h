@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/types.h"
+#include "platform/base/types.h"
 
 // A fixed-length text field, padded with blanks, cut when longer.
 template <int N>

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/types.h"
-#include "platform/window.h"
+#include "platform/base/types.h"
+#include "platform/window/window.h"
 
 // Back to the state of a fresh start: every image freed, a new 800x600 screen, files closed,
 // queues emptied, default error handler, real clock, no hook, window state cleared.

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/window/glut_backend.h"
-#include "platform/window_backend.h"
+#include "platform/window/window_backend.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/errors.h"
-#include "platform/window.h"
+#include "platform/base/errors.h"
+#include "platform/window/window.h"
 
 // The window's own state.
 struct GlutWindow {

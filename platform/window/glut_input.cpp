@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/window/glut_backend.h"
+#include "platform/window/window_backend.h"
 #include "platform/window/x11_calls.h"
 #include "platform/window/x11_key_events.h"
-#include "platform/window_backend.h"
 
 namespace {
 

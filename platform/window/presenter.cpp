@@ -14,7 +14,7 @@
 
 #include "platform/window/glut_backend.h"
 #include "platform/window/sub_buffer.h"
-#include "platform/window_backend.h"
+#include "platform/window/window_backend.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/graphics.h"
-#include "platform/window.h"
+#include "platform/base/errors.h"
+#include "platform/images/graphics.h"
 #include "platform/window/glut_backend.h"
+#include "platform/window/window.h"
+#include "platform/window/window_backend.h"
 #include "platform/window/x11_calls.h"
-#include "platform/window_backend.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <GL/freeglut.h>
 
 #include "platform/window/glut_backend.h"
+#include "platform/window/window_backend.h"
 #include "platform/window/x11_calls.h"
-#include "platform/window_backend.h"
 
 namespace {
 

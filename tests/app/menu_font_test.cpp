@@ -10,9 +10,9 @@
 
 #include "app/main_screen.h"
 #include "menu/menu_state.h"
-#include "platform/graphics.h"
+#include "platform/images/graphics.h"
 #include "platform/testing.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;

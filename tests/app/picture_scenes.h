@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
+#include "platform/base/clock.h"
+#include "platform/base/errors.h"
+#include "platform/files/files.h"
+#include "platform/images/graphics.h"
+#include "platform/input/input.h"
 #include "platform/testing.h"
 
 namespace scenes {

@@ -17,11 +17,11 @@
 
 #include "app/pictures/picture_data.h"
 #include "app/program_state.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
+#include "platform/files/files.h"
+#include "platform/images/graphics.h"
+#include "platform/input/input.h"
 #include "platform/testing.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "tests/app/picture_scenes.h"
 #include "tests/support/test_support.h"
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/pole_display.h"
-#include "platform/clock.h"
-#include "platform/errors.h"
-#include "platform/file_faults.h"
-#include "platform/files.h"
+#include "platform/base/clock.h"
+#include "platform/base/errors.h"
+#include "platform/files/file_faults.h"
+#include "platform/files/files.h"
 #include "tests/app/pole_display_fixture.h"
 
 namespace {

@@ -17,11 +17,11 @@
 #include "app/pictures/pictures.h"
 #include "app/pole_display.h"
 #include "app/program_state.h"
-#include "platform/file_faults.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
+#include "platform/files/file_faults.h"
+#include "platform/images/graphics.h"
+#include "platform/input/input.h"
 #include "platform/testing.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "tests/support/test_support.h"
 
 namespace pole {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/window_backend.h"
+#include "platform/base/clock.h"
+#include "platform/window/window_backend.h"
 #include "tests/app/pole_display_fixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/errors.h"
-#include "platform/files.h"
+#include "platform/base/clock.h"
+#include "platform/base/errors.h"
+#include "platform/files/files.h"
 #include "tests/app/pole_display_fixture.h"
 
 namespace {

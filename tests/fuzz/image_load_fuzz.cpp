@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/image_decode.h"
+#include "platform/files/image_decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DecodedImage image;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "menu/menu_internal.h"
-#include "platform/graphics.h"
+#include "platform/images/graphics.h"
 #include "platform/testing.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "tests/support/test_support.h"
 
 inline constexpr const char* kLiberationMono =

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "menu/menu_internal.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "tests/menu/menu_build_fixture.h"
 
 namespace {

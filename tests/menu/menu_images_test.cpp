@@ -8,9 +8,9 @@
 
 #include "menu/menu_internal.h"
 #include "menu/menu_shades.h"
-#include "platform/graphics.h"
+#include "platform/images/graphics.h"
 #include "platform/testing.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "tests/menu/menu_build_fixture.h"
 
 namespace {

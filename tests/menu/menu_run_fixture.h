@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "menu/menu_internal.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
+#include "platform/images/graphics.h"
+#include "platform/input/input.h"
 #include "platform/testing.h"
 #include "tests/support/test_support.h"
 

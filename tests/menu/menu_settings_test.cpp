@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "menu/menu_internal.h"
-#include "platform/errors.h"
-#include "platform/graphics.h"
-#include "platform/text.h"
+#include "platform/base/errors.h"
+#include "platform/images/graphics.h"
+#include "platform/text/text.h"
 #include "tests/menu/menu_build_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The clock's texts on the test clock (across days, months, years and a leap day), the real
 // clock's form, and the number parser.
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Numbered errors: messages, the handler's answer, and the caller's line in the record.
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/graphics.h"
+#include "platform/images/graphics.h"
 #include "platform/internal.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "tests/support/test_support.h"
 
 namespace {

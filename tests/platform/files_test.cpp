@@ -1,7 +1,7 @@
 // Numbered files in a temporary program folder: text lines, records and fields, raw writes,
 // sharing with another writer, a file replaced under its name, reads that fail, deleting,
 // existence, failures and host path mapping.
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/file_faults.h"
+#include "platform/base/errors.h"
+#include "platform/files/file_faults.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "platform/testing.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;

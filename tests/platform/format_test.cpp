@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace {
 

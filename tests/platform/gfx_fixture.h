@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/graphics.h"
+#include "platform/images/graphics.h"
 #include "platform/internal.h"
 #include "tests/support/test_support.h"
 

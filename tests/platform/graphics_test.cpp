@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/blend.h"
+#include "platform/images/blend.h"
 #include "platform/testing.h"
-#include "platform/text.h"
-#include "platform/window_backend.h"
+#include "platform/text/text.h"
+#include "platform/window/window_backend.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/testing.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The program thread's input: the two key buffers, the waits for a key (on the test clock and
 // on the real one), mouse messages, and the end of the program reaching blocked waits.
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include <string>
 #include <thread>
 
-#include "platform/clock.h"
-#include "platform/errors.h"
+#include "platform/base/clock.h"
+#include "platform/base/errors.h"
 #include "platform/testing.h"
-#include "platform/window.h"
-#include "platform/window_backend.h"
+#include "platform/window/window.h"
+#include "platform/window/window_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {

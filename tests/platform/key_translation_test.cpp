@@ -1,6 +1,6 @@
 // Window-system key events to key codes and typed text: sequences of events as freeglut
 // delivers them, with what the key-event queue and the typed-key buffer must receive.
-#include "platform/key_translation.h"
+#include "platform/input/key_translation.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 namespace {
 

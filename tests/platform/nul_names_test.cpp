@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/process.h"
-#include "platform/text.h"
+#include "platform/base/errors.h"
+#include "platform/files/files.h"
+#include "platform/files/process.h"
+#include "platform/images/graphics.h"
+#include "platform/text/text.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/blend.h"
-#include "platform/graphics.h"
-#include "platform/image_store.h"
-#include "platform/pixel_kernels.h"
-#include "platform/text.h"
+#include "platform/images/blend.h"
+#include "platform/images/graphics.h"
+#include "platform/images/image_store.h"
+#include "platform/images/pixel_kernels.h"
+#include "platform/text/text.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace {

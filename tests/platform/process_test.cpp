@@ -1,6 +1,6 @@
 // Running commands: a stand-in tool that records its arguments and working folder, the "Del"
 // and "start" built-ins, and commands that must be refused or never reach a shell.
-#include "platform/process.h"
+#include "platform/files/process.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

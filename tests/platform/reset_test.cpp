@@ -7,17 +7,17 @@
 #include <map>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/errors.h"
-#include "platform/file_faults.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
-#include "platform/program_waits.h"
+#include "platform/base/clock.h"
+#include "platform/base/errors.h"
+#include "platform/files/file_faults.h"
+#include "platform/files/files.h"
+#include "platform/images/graphics.h"
+#include "platform/input/input.h"
+#include "platform/input/program_waits.h"
 #include "platform/testing.h"
-#include "platform/text.h"
-#include "platform/window.h"
-#include "platform/window_backend.h"
+#include "platform/text/text.h"
+#include "platform/window/window.h"
+#include "platform/window/window_backend.h"
 #include "tests/support/test_support.h"
 
 namespace {

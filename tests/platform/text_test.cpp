@@ -1,10 +1,10 @@
 // Text on images: fonts, the text cursor in cells and in pixels, printing with wrapping, line
 // ends and scrolling, and the two background modes.
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 #include <string>
 
-#include "platform/fonts.h"
+#include "platform/text/fonts.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace {

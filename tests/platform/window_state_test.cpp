@@ -1,10 +1,10 @@
 // What the program asks of its window, as the headless backend records it, and the reset.
 #include <gtest/gtest.h>
 
-#include "platform/graphics.h"
-#include "platform/input.h"
+#include "platform/images/graphics.h"
+#include "platform/input/input.h"
 #include "platform/testing.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "tests/support/test_support.h"
 
 namespace {

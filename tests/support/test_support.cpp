@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/testing.h"
 
 ErrorRecorder::ErrorRecorder(ErrorAnswer a) : answer(a) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 
 // Records every raised error and answers as told (Continue by default).
 class ErrorRecorder {

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
-#include "platform/window.h"
+#include "platform/base/clock.h"
+#include "platform/base/errors.h"
+#include "platform/files/files.h"
+#include "platform/images/graphics.h"
+#include "platform/input/input.h"
+#include "platform/window/window.h"
 
 namespace {
 

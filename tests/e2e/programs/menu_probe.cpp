@@ -7,10 +7,10 @@
 
 #include "menu/menu.h"
 #include "menu/menu_state.h"
-#include "platform/clock.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
-#include "platform/window.h"
+#include "platform/base/clock.h"
+#include "platform/images/graphics.h"
+#include "platform/input/input.h"
+#include "platform/window/window.h"
 
 namespace {
 

@@ -1,0 +1,458 @@
+// Numbered files: random-access records and raw bytes (read and write, shared, no locks), text
+// input by lines, existence tests and deleting by name.
+//
+// Error numbers: a failing open gives 76 when a folder of the path is missing, 70 when access
+// is refused (a folder opened as a file included), 68 for a device that does not answer, 53
+// otherwise. A file number outside 1..255, already open (in use by another file), not open, or
+// open in a way that does not allow the operation gives 52.
+#include "platform/files/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/base/errors.h"
+#include "platform/files/file_faults.h"
+#include "platform/internal.h"
+
+namespace {
+
+constexpr int kMaxFileNumber = 255;
+constexpr size_t kReadChunk = 64 * 1024;
+
+enum class OpenKind { Random, Binary, Input };
+
+struct OpenFile {
+  OpenFile() = default;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (fd >= 0) close(fd);
+  }
+
+  int fd = -1;
+  OpenKind kind = OpenKind::Random;
+  // What the file was opened by, to notice when its name comes to name another file.
+  std::string hostPath;
+  dev_t device = 0;
+  ino_t inode = 0;
+  int recordLength = 128;
+  std::string record;  // the record buffer
+  off_t position = 0;  // where the next write (or text read) goes
+  // Text input: bytes read ahead and the next one to use.
+  std::string ahead;
+  size_t next = 0;
+  bool atEnd = false;
+};
+
+// Program thread only.
+struct FilesState {
+  std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> open;
+  // Reads failing on demand (tests): the system error, after this many reads that still work.
+  int injectedReadError = 0;
+  int readsBeforeFailing = 0;
+};
+FilesState files;
+
+// One read at an offset, again when a signal cut it short.
+ssize_t ReadAt(int fd, void* buffer, size_t length, off_t offset) {
+  if (const int error = files.injectedReadError; error != 0) {
+    if (files.readsBeforeFailing <= 0) {
+      errno = error;
+      return -1;
+    }
+    --files.readsBeforeFailing;
+  }
+  ssize_t got;
+  do {
+    got = pread(fd, buffer, length, offset);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+bool ValidNumber(int n) { return n >= 1 && n <= kMaxFileNumber; }
+
+OpenFile* Find(int n) {
+  return ValidNumber(n) ? files.open[static_cast<size_t>(n)].get() : nullptr;
+}
+
+int OpenErrorNumber(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kErrPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+      return kErrPermissionDenied;
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+    case ESTALE:
+      return kErrDeviceUnavailable;
+    default:
+      return kErrFileNotFound;
+  }
+}
+
+// For a file that must exist: a missing file is 53, a missing folder on its way 76.
+int MissingFileNumber(const std::string& hostPath) {
+  const auto slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return kErrFileNotFound;
+  const std::string folder = slash == 0 ? "/" : hostPath.substr(0, slash);
+  struct stat st {};
+  return (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? kErrFileNotFound
+                                                                 : kErrPathNotFound;
+}
+
+bool Claim(int n, SourceLine where) {
+  if (!ValidNumber(n) || files.open[static_cast<size_t>(n)] != nullptr) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return false;
+  }
+  return true;
+}
+
+enum class Fill { More, End, Failed };
+
+// Reads more text input onto the end of what is ahead. A failed read is raised and ends the
+// input, like its end.
+Fill FillAhead(OpenFile& f, SourceLine where) {
+  if (f.atEnd) return Fill::End;
+  const size_t held = f.ahead.size();
+  const size_t chunk = std::clamp(held, kReadChunk, kReadChunk * 64);  // long lines: few reads
+  f.ahead.resize(held + chunk);
+  const ssize_t got = ReadAt(f.fd, f.ahead.data() + held, chunk, f.position);
+  f.ahead.resize(held + static_cast<size_t>(got > 0 ? got : 0));
+  if (got < 0) {
+    RaiseError(kErrDeviceUnavailable, where);
+    f.atEnd = true;
+    return Fill::Failed;
+  }
+  if (got == 0) {
+    f.atEnd = true;
+    return Fill::End;
+  }
+  f.position += got;
+  return Fill::More;
+}
+
+// Reads record n into the record buffer; false when the read failed, the buffer then all zeros
+// so that no byte of an earlier record is taken for this one.
+bool ReadInto(OpenFile& f, int recordNumber) {
+  const auto length = static_cast<size_t>(f.recordLength);
+  const off_t offset = static_cast<off_t>(recordNumber - 1) * f.recordLength;
+  f.record.assign(length, '\0');  // bytes beyond the end of the file read as 0
+  // One read for the whole record; a short count only at the end of the file.
+  if (ReadAt(f.fd, f.record.data(), length, offset) >= 0) return true;
+  f.record.assign(length, '\0');  // whatever a failed read may have left
+  return false;
+}
+
+OpenFile* FindRecordFile(int fileNumber) {
+  OpenFile* f = Find(fileNumber);
+  return f == nullptr || f->kind == OpenKind::Input ? nullptr : f;
+}
+
+}  // namespace
+
+int CheckFileExists(const std::string& name) {
+  if (name.empty() || HasEmbeddedNul(name)) return 0;
+  struct stat st {};
+  return (stat(HostPath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? -1 : 0;
+}
+
+bool FileCanBeOpened(const std::string& name) {
+  if (name.empty() || HasEmbeddedNul(name)) return false;
+  const int fd = open(HostPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+void OpenFileNumbered(const std::string& name, FileAccess access, int fileNumber, int recordLength,
+                      SourceLine where) {
+  if (!Claim(fileNumber, where)) return;
+  if (name.empty() || HasEmbeddedNul(name)) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return;
+  }
+  if (access == FileAccess::Random && recordLength < 1) {
+    RaiseError(kErrIllegalFunctionCall, where);
+    return;
+  }
+  const std::string path = HostPath(name);
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    RaiseError(OpenErrorNumber(errno), where);
+    return;
+  }
+  auto file = std::make_unique<OpenFile>();
+  file->fd = fd;
+  file->hostPath = path;
+  struct stat st {};
+  if (fstat(fd, &st) == 0) file->device = st.st_dev, file->inode = st.st_ino;
+  file->kind = access == FileAccess::Random ? OpenKind::Random : OpenKind::Binary;
+  file->recordLength = recordLength < 1 ? 128 : recordLength;
+  file->record.assign(static_cast<size_t>(file->recordLength), '\0');
+  files.open[static_cast<size_t>(fileNumber)] = std::move(file);
+}
+
+void OpenFileByModeLetter(std::string_view mode, int fileNumber, const std::string& name,
+                          SourceLine where) {
+  if (mode != "I" && mode != "i") {
+    RaiseError(kErrIllegalFunctionCall, where);
+    return;
+  }
+  if (!Claim(fileNumber, where)) return;
+  if (name.empty() || HasEmbeddedNul(name)) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return;
+  }
+  const std::string path = HostPath(name);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    RaiseError(error == ENOENT ? MissingFileNumber(path) : OpenErrorNumber(error), where);
+    return;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    RaiseError(kErrPermissionDenied, where);
+    return;
+  }
+  auto file = std::make_unique<OpenFile>();
+  file->fd = fd;
+  file->kind = OpenKind::Input;
+  files.open[static_cast<size_t>(fileNumber)] = std::move(file);
+}
+
+void ReadLineFromFile(int fileNumber, std::string& text, SourceLine where) {
+  text.clear();
+  OpenFile* f = Find(fileNumber);
+  if (f == nullptr || f->kind != OpenKind::Input) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return;
+  }
+  // Each byte is searched once, however many reads a long line takes; what earlier lines used
+  // is dropped only before a read, so the bytes ahead move once per read, not once per line.
+  size_t searched = f->next;
+  auto readMore = [&] {
+    f->ahead.erase(0, f->next);
+    searched -= f->next;
+    f->next = 0;
+    return FillAhead(*f, where);
+  };
+  if (f->next == f->ahead.size()) {
+    const Fill fill = readMore();
+    if (fill == Fill::End) RaiseError(kErrInputPastEnd, where);
+    if (fill != Fill::More) return;
+  }
+  for (;;) {
+    size_t end = f->ahead.find_first_of("\r\n", searched);
+    if (end == std::string::npos) {
+      searched = f->ahead.size();
+      const Fill fill = readMore();
+      if (fill == Fill::More) continue;
+      if (fill == Fill::Failed) return;  // no part of a line that could not be read
+      text = std::move(f->ahead);        // the last line, without a line end
+      f->ahead.clear();
+      return;
+    }
+    // The line end's second byte (CR LF or LF CR) may still be unread.
+    if (end + 1 >= f->ahead.size()) {
+      searched = end;
+      const Fill fill = readMore();
+      if (fill == Fill::More) continue;
+      if (fill == Fill::Failed) return;
+      end = searched;
+    }
+    text = f->ahead.substr(f->next, end - f->next);
+    size_t after = end + 1;
+    if (after < f->ahead.size()) {
+      const char first = f->ahead[end];
+      const char second = f->ahead[after];
+      if ((first == '\r' && second == '\n') || (first == '\n' && second == '\r')) ++after;
+    }
+    f->next = after;
+    return;
+  }
+}
+
+bool ReadRecord(int fileNumber, int recordNumber, SourceLine where) {
+  OpenFile* f = FindRecordFile(fileNumber);
+  if (f == nullptr) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return false;
+  }
+  if (recordNumber < 1) {
+    RaiseError(kErrIllegalFunctionCall, where);
+    return false;
+  }
+  if (!ReadInto(*f, recordNumber)) {
+    RaiseError(kErrDeviceUnavailable, where);
+    return false;
+  }
+  return true;
+}
+
+bool ReadRecordQuietly(int fileNumber, int recordNumber) {
+  OpenFile* f = FindRecordFile(fileNumber);
+  return f != nullptr && recordNumber >= 1 && ReadInto(*f, recordNumber);
+}
+
+bool ReopenIfReplaced(int fileNumber) {
+  OpenFile* f = FindRecordFile(fileNumber);
+  if (f == nullptr) return false;
+  struct stat named {};
+  if (stat(f->hostPath.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return false;
+  if (named.st_dev == f->device && named.st_ino == f->inode) return false;
+  // Not created here: between the stat and the open the name may have gone again.
+  const int fd = open(f->hostPath.c_str(), O_RDWR | O_CLOEXEC);
+  struct stat opened {};
+  if (fd < 0) return false;
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    close(fd);
+    return false;
+  }
+  close(f->fd);
+  f->fd = fd;
+  f->device = opened.st_dev;
+  f->inode = opened.st_ino;
+  f->position = 0;
+  return true;
+}
+
+std::string RecordField(int fileNumber, int firstByte, int width, SourceLine where) {
+  const OpenFile* f = FindRecordFile(fileNumber);
+  if (f == nullptr) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return {};
+  }
+  if (firstByte < 1 || width < 0 || firstByte - 1 + width > f->recordLength) {
+    RaiseError(kErrIllegalFunctionCall, where);
+    return {};
+  }
+  return f->record.substr(static_cast<size_t>(firstByte - 1), static_cast<size_t>(width));
+}
+
+int16_t DecodeInt16(std::string_view bytes) {
+  uint16_t value = 0;
+  for (size_t i = 0; i < 2 && i < bytes.size(); ++i) {
+    value = static_cast<uint16_t>(value | static_cast<unsigned char>(bytes[i]) << (8 * i));
+  }
+  return static_cast<int16_t>(value);
+}
+
+int32_t DecodeInt32(std::string_view bytes) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4 && i < bytes.size(); ++i) {
+    value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+  }
+  return static_cast<int32_t>(value);
+}
+
+void WriteStringToFile(int fileNumber, std::string_view bytes, SourceLine where) {
+  OpenFile* f = Find(fileNumber);
+  if (f == nullptr || f->kind == OpenKind::Input) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return;
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = pwrite(f->fd, bytes.data() + done, bytes.size() - done, f->position);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      RaiseError(kErrDeviceUnavailable, where);
+      return;
+    }
+    done += static_cast<size_t>(wrote);
+    f->position += wrote;
+  }
+}
+
+void CloseFiles(int fileNumber) {
+  if (!ValidNumber(fileNumber)) return;
+  files.open[static_cast<size_t>(fileNumber)].reset();
+}
+
+void CloseFiles() {
+  for (int n = 1; n <= kMaxFileNumber; ++n) CloseFiles(n);
+}
+
+void DeleteMatchingFiles(const std::string& name, SourceLine where) {
+  if (HasEmbeddedNul(name)) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return;
+  }
+  const std::string path = HostPath(name);
+  const auto slash = path.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const std::string pattern = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (pattern.empty()) {
+    RaiseError(kErrBadFileNameOrNumber, where);
+    return;
+  }
+  std::vector<std::string> matches;
+  if (pattern.find_first_of("*?") == std::string::npos) {
+    matches.push_back(path);
+  } else {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+      RaiseError(kErrPathNotFound, where);
+      return;
+    }
+    while (const dirent* entry = readdir(dir)) {
+      if (fnmatch(pattern.c_str(), entry->d_name, FNM_PERIOD) == 0) {
+        matches.push_back(folder + "/" + entry->d_name);
+      }
+    }
+    closedir(dir);
+  }
+  bool deleted = false;
+  int refused = 0;
+  for (const auto& match : matches) {
+    struct stat st {};
+    if (lstat(match.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+    if (unlink(match.c_str()) == 0) {
+      deleted = true;
+    } else if (refused == 0) {
+      refused = OpenErrorNumber(errno);
+    }
+  }
+  if (refused != 0) {
+    RaiseError(refused == kErrPathNotFound ? kErrFileNotFound : refused, where);
+  } else if (!deleted) {
+    RaiseError(matches.size() == 1 && pattern.find_first_of("*?") == std::string::npos
+                   ? MissingFileNumber(path)
+                   : kErrFileNotFound,
+               where);
+  }
+}
+
+void FailFileReadsForTests(int error, int readsFirst) {
+  files.readsBeforeFailing = readsFirst;
+  files.injectedReadError = error;
+}
+
+void ResetFilesForTests() { files = {}; }

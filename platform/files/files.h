@@ -1,0 +1,71 @@
+// Files named by small numbers: random-access records with field views, raw bytes, text lines.
+// Relative names resolve in the program's folder; a backslash is a path separator too.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/types.h"
+
+// Names with an embedded NUL byte name no file: the system would see them cut at the NUL. The
+// calls that raise errors give 52 for them; the quiet ones answer as for a missing file.
+inline bool HasEmbeddedNul(std::string_view name) {
+  return name.find('\0') != std::string_view::npos;
+}
+
+// -1 when a file of that name exists; 0 when missing, a folder, or unreachable. Never an error.
+int CheckFileExists(const std::string& name);
+
+enum class FileAccess { Random, Binary };
+
+// Opens for reading and writing, shared, creating a missing file and never shortening one.
+// Failures: 76, 70, 68 or 53 by cause; a number already open: 52... (see files.cpp).
+void OpenFileNumbered(const std::string& name, FileAccess access, int fileNumber,
+                      int recordLength = 128, SourceLine where = SourceLine::current());
+
+// Whether OpenFileNumbered would succeed now, asked without raising an error. Like the open, it
+// creates a missing file in a reachable folder.
+bool FileCanBeOpened(const std::string& name);
+
+// mode "I": an existing text file for reading.
+void OpenFileByModeLetter(std::string_view mode, int fileNumber, const std::string& name,
+                          SourceLine where = SourceLine::current());
+
+// The next line without its line end (CR, LF, CR LF or LF CR), not trimmed. At the end of the
+// file: text becomes empty and error 62. File not open: error 52. A failing read: empty text and
+// 68, and the file reads as ended from then on.
+void ReadLineFromFile(int fileNumber, std::string& text, SourceLine where = SourceLine::current());
+
+// Reads record n at (n - 1) * record length into the file's record buffer in one read; bytes
+// beyond the end read as 0. A read that fails (68) leaves the buffer all zeros, never the bytes
+// of an earlier record. True when the record was read.
+bool ReadRecord(int fileNumber, int recordNumber, SourceLine where = SourceLine::current());
+// The same without an error: false when it could not be read.
+bool ReadRecordQuietly(int fileNumber, int recordNumber);
+
+// When the name a record file was opened by now names another file (the old one renamed over,
+// or deleted and created again), the number goes on with that file: true. Compares device and
+// inode, one stat; no error, and nothing created.
+bool ReopenIfReplaced(int fileNumber);
+
+// A view of the record buffer: bytes firstByte .. firstByte + width - 1 (counted from 1).
+std::string RecordField(int fileNumber, int firstByte, int width,
+                        SourceLine where = SourceLine::current());
+
+int16_t DecodeInt16(std::string_view bytes);  // little-endian, signed; missing bytes are 0
+int32_t DecodeInt32(std::string_view bytes);
+
+// Writes at the file's current position (its first byte right after opening).
+void WriteStringToFile(int fileNumber, std::string_view bytes,
+                       SourceLine where = SourceLine::current());
+
+void CloseFiles(int fileNumber);  // a number that is not open is no error
+void CloseFiles();                // all
+
+// Deletes every matching file; no match raises 53.
+void DeleteMatchingFiles(const std::string& name, SourceLine where = SourceLine::current());
+
+// The host file name for a program file name: backslashes become separators, and names in the
+// Windows font folder are resolved to an installed font of the same family. A name with an
+// embedded NUL gives the empty name, which every system call refuses as missing.
+std::string HostPath(const std::string& name);
