@@ -23,6 +23,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/files/file_faults.h"
+#include "platform/files/host_path.h"
 #include "platform/internal.h"
 
 namespace {

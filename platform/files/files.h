@@ -7,12 +7,6 @@
 
 #include "platform/base/types.h"
 
-// Names with an embedded NUL byte name no file: the system would see them cut at the NUL. The
-// calls that raise errors give 52 for them; the quiet ones answer as for a missing file.
-inline bool HasEmbeddedNul(std::string_view name) {
-  return name.find('\0') != std::string_view::npos;
-}
-
 // -1 when a file of that name exists; 0 when missing, a folder, or unreachable. Never an error.
 int CheckFileExists(const std::string& name);
 
@@ -64,8 +58,3 @@ void CloseFiles();                // all
 
 // Deletes every matching file; no match raises 53.
 void DeleteMatchingFiles(const std::string& name, SourceLine where = SourceLine::current());
-
-// The host file name for a program file name: backslashes become separators, and names in the
-// Windows font folder are resolved to an installed font of the same family. A name with an
-// embedded NUL gives the empty name, which every system call refuses as missing.
-std::string HostPath(const std::string& name);

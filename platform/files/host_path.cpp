@@ -1,5 +1,7 @@
 // Program file names to host paths: backslashes, drive letters, and names in the Windows font
 // folder resolved through fontconfig to an installed font of the same family.
+#include "platform/files/host_path.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/files/files.h"
 #include "platform/internal.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files/files.h"
+#include "platform/files/host_path.h"
 #include "platform/internal.h"
 
 extern char** environ;

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/files/files.h"
+#include "platform/files/host_path.h"
 #include "platform/files/image_decode.h"
 #include "platform/images/graphics.h"
 #include "platform/images/image_store.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/files.h"
+#include "platform/files/host_path.h"
 #include "platform/internal.h"
 #include "platform/text/glyph_raster.h"
 #include "platform/text/text.h"

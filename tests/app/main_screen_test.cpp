@@ -22,6 +22,7 @@
 #include "menu/menu_state.h"
 #include "platform/base/errors.h"
 #include "platform/files/files.h"
+#include "platform/files/host_path.h"
 #include "platform/images/graphics.h"
 #include "platform/input/input.h"
 #include "platform/testing.h"

@@ -17,6 +17,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/files/file_faults.h"
+#include "platform/files/host_path.h"
 #include "tests/support/test_support.h"
 
 namespace {

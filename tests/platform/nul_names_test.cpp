@@ -11,6 +11,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/files/files.h"
+#include "platform/files/host_path.h"
 #include "platform/files/process.h"
 #include "platform/images/graphics.h"
 #include "platform/text/text.h"
