@@ -13,6 +13,7 @@
 #include "app/main_screen.h"
 #include "menu/menu_state.h"
 #include "platform/testing.h"
+#include "tests/support/platform_reset.h"
 
 namespace fs = std::filesystem;
 

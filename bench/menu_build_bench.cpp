@@ -8,6 +8,7 @@
 #include "menu/menu_internal.h"
 #include "platform/images/graphics.h"
 #include "platform/testing.h"
+#include "tests/support/platform_reset.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "platform/images/graphics.h"
 #include "platform/images/pixel_kernels.h"
-#include "platform/internal.h"
+#include "platform/testing.h"
 
 namespace {
 

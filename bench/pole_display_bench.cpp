@@ -16,6 +16,7 @@
 #include "platform/files/files.h"
 #include "platform/images/graphics.h"
 #include "platform/testing.h"
+#include "tests/support/platform_reset.h"
 
 namespace {
 

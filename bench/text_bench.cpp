@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/images/graphics.h"
-#include "platform/internal.h"
+#include "platform/testing.h"
 #include "platform/text/text.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/images/graphics.h"
 #include "platform/input/input.h"
 #include "platform/text/text.h"
+#include "platform/window/window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Time of day (real or the tests' clock), delays, a monotonic "now", and the number parser.
+// Time of day (real or the tests' clock), a monotonic "now", and the number parser.
 #include "platform/base/clock.h"
 
 #include <algorithm>
@@ -9,9 +9,7 @@
 #include <ctime>
 #include <mutex>
 
-#include "platform/input/program_waits.h"
-#include "platform/internal.h"
-#include "platform/testing.h"
+#include "platform/base/testing.h"
 
 namespace {
 
@@ -28,9 +26,6 @@ std::mutex clockMutex;
 TestClock testClock;  // under clockMutex
 
 constexpr double kNanosPerSecond = 1e9;
-
-// Steps of the simulated delays and waits.
-constexpr double kTestClockStep = 0.1;
 
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
 long long DaysFromCivil(long long y, unsigned m, unsigned d) {
@@ -165,28 +160,6 @@ std::string GetTimeString() {
   char text[40];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
   return text;
-}
-
-void DelaySeconds(double seconds) {
-  if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
-  if (!TestClockActive()) {
-    SleepOnProgramThread(seconds, false, 0);
-    return;
-  }
-  if (seconds <= 0) ProgramYield();  // a delay of no time is still a yield point
-  StepTestClock(seconds, {});
-}
-
-bool StepTestClock(double seconds, const std::function<bool(double elapsed)>& stop) {
-  double elapsed = 0;
-  while (elapsed < seconds) {
-    ProgramYield();
-    if (stop && stop(elapsed)) return true;
-    const double step = std::min(kTestClockStep, seconds - elapsed);
-    AdvanceTestClock(step);
-    elapsed += step;
-  }
-  return false;
 }
 
 double ParseNumber(std::string_view text) {

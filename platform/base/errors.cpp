@@ -5,7 +5,7 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/internal.h"
+#include "platform/base/testing.h"
 
 namespace {
 

@@ -22,9 +22,8 @@
 #include <vector>
 
 #include "platform/base/errors.h"
-#include "platform/files/file_faults.h"
 #include "platform/files/host_path.h"
-#include "platform/internal.h"
+#include "platform/files/testing.h"
 
 namespace {
 

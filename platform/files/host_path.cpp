@@ -12,7 +12,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/internal.h"
+#include "platform/files/testing.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/files/host_path.h"
-#include "platform/internal.h"
+#include "platform/input/program_waits.h"
 
 extern char** environ;
 

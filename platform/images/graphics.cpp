@@ -9,7 +9,6 @@
 #include "platform/images/blend.h"
 #include "platform/images/image_store.h"
 #include "platform/images/raster.h"
-#include "platform/internal.h"
 
 namespace {
 
@@ -92,15 +91,6 @@ ImageHandle NewImage(int width, int height, SourceLine where) {
     return -1;
   }
   return StoreCreateImage(width, height);
-}
-
-void SetScreenMode(ImageHandle image, SourceLine where) {
-  const Image* found = StoreFindOrRaise(image, where);
-  if (found == nullptr) return;
-  const ImageHandle real = StoreResolve(image);
-  StoreSetScreen(real);
-  StoreSetTarget(real);
-  NotifyScreenSize(found->width, found->height);
 }
 
 void SetDestImage(ImageHandle image, SourceLine where) {

@@ -14,9 +14,6 @@ ImageHandle NewImage(int width, int height, SourceLine where = SourceLine::curre
 // when the file is missing or cannot be decoded.
 ImageHandle LoadImageFile(const std::string& fileName, SourceLine where = SourceLine::current());
 
-// The image becomes the screen and the drawing target; the window takes its size.
-void SetScreenMode(ImageHandle image, SourceLine where = SourceLine::current());
-
 // Target of drawing and printing (0 = the screen). GetDestImage gives the real handle.
 void SetDestImage(ImageHandle image, SourceLine where = SourceLine::current());
 ImageHandle GetDestImage();

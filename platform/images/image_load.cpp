@@ -12,7 +12,7 @@
 #include "platform/files/image_decode.h"
 #include "platform/images/graphics.h"
 #include "platform/images/image_store.h"
-#include "platform/testing.h"
+#include "platform/images/testing.h"
 
 namespace {
 

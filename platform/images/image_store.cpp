@@ -13,10 +13,9 @@
 #include <utility>
 
 #include "platform/base/errors.h"
-#include "platform/internal.h"
-#include "platform/testing.h"
+#include "platform/images/screen_snapshot.h"
+#include "platform/images/testing.h"
 #include "platform/text/fonts.h"
-#include "platform/window/window_backend.h"
 
 // Pixels are written only with the screen's lock in hand: an image hands out read-only rows,
 // and the view that hands out writable ones holds the lock, is made only from a writable image

@@ -1,5 +1,6 @@
 // The program thread's input: the key-event queue, the typed-key buffer, the mouse messages and
 // the waits for a key. Filled from the window thread (or a test), read on the program thread.
+// Also the program thread's yield point and delays, which wait on the same queues.
 #include "platform/input/input.h"
 
 #include <algorithm>
@@ -8,14 +9,18 @@
 #include <condition_variable>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
+#include "platform/base/clock.h"
 #include "platform/base/errors.h"
+#include "platform/base/testing.h"
+#include "platform/input/input_feed.h"
 #include "platform/input/program_waits.h"
-#include "platform/internal.h"
-#include "platform/testing.h"
-#include "platform/window/window_backend.h"
+#include "platform/input/testing.h"
 
 namespace {
 
@@ -56,6 +61,12 @@ struct InputState {
 std::mutex inputMutex;
 std::condition_variable inputChanged;
 InputState input;  // under inputMutex
+
+struct YieldPointState {
+  std::shared_ptr<const std::function<void()>> idleHook;
+};
+std::mutex hookMutex;
+YieldPointState yieldPoint;  // under hookMutex
 
 double Clamp(double v, int size) {
   if (std::isnan(v)) return 0;
@@ -189,8 +200,12 @@ void SetInputScreenSize(int width, int height) {
 }
 
 void ResetInputForTests() {
-  std::lock_guard lock(inputMutex);
-  input = {};
+  {
+    std::lock_guard lock(inputMutex);
+    input = {};
+  }
+  std::lock_guard lock(hookMutex);
+  yieldPoint = {};
 }
 
 KeyCode NextKeyEvent() {
@@ -250,4 +265,51 @@ double GetMouseY() {
 int GetMouseButton(int button) {
   std::lock_guard lock(inputMutex);
   return (button == 1 && input.currentMouse.leftDown) ? -1 : 0;
+}
+
+namespace {
+
+// Steps of the simulated delays and waits.
+constexpr double kTestClockStep = 0.1;
+
+}  // namespace
+
+void SetIdleHook(std::function<void()> hook) {
+  auto shared = hook ? std::make_shared<const std::function<void()>>(std::move(hook)) : nullptr;
+  std::lock_guard lock(hookMutex);
+  yieldPoint.idleHook = std::move(shared);
+}
+
+void ProgramYield() {
+  std::shared_ptr<const std::function<void()>> hook;
+  {
+    // A copy: the hook may replace itself while it runs.
+    std::lock_guard lock(hookMutex);
+    hook = yieldPoint.idleHook;
+  }
+  if (hook) (*hook)();
+  std::this_thread::yield();
+  if (ProgramEndRequested()) throw ProgramEnded{0};
+}
+
+void DelaySeconds(double seconds) {
+  if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+  if (!TestClockActive()) {
+    SleepOnProgramThread(seconds, false, 0);
+    return;
+  }
+  if (seconds <= 0) ProgramYield();  // a delay of no time is still a yield point
+  StepTestClock(seconds, {});
+}
+
+bool StepTestClock(double seconds, const std::function<bool(double elapsed)>& stop) {
+  double elapsed = 0;
+  while (elapsed < seconds) {
+    ProgramYield();
+    if (stop && stop(elapsed)) return true;
+    const double step = std::min(kTestClockStep, seconds - elapsed);
+    AdvanceTestClock(step);
+    elapsed += step;
+  }
+  return false;
 }

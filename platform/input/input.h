@@ -1,5 +1,6 @@
 // Keyboard and mouse as the program thread sees them: the key-event queue (read by the menu
-// bar), the separate typed-key buffer (read by the pole display), waits, mouse messages.
+// bar), the separate typed-key buffer (read by the pole display), waits and delays, mouse
+// messages.
 #pragma once
 
 #include <string>
@@ -17,7 +18,8 @@ std::string ReadKeyString();
 // Ends at a key press made after the wait began, or when the seconds have passed. Takes nothing
 // out of either buffer.
 void WaitForKeyOrTime(double seconds);
-void WaitForKeyOrTime();  // a key only
+void WaitForKeyOrTime();            // a key only
+void DelaySeconds(double seconds);  // keys do not shorten it
 
 // -1 when a message was taken and made current, 0 when the queue was empty.
 int NextMouseMessage();

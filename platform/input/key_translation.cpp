@@ -5,7 +5,7 @@
 #include <array>
 #include <cctype>
 
-#include "platform/input/input.h"
+#include "platform/input/key_codes.h"
 
 namespace {
 

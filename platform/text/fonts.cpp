@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/files/host_path.h"
-#include "platform/internal.h"
 #include "platform/text/glyph_raster.h"
+#include "platform/text/testing.h"
 #include "platform/text/text.h"
 
 namespace {
@@ -224,7 +224,6 @@ void ResetFontsForTests() {
   // The library releases every face made with it.
   if (registry.library != nullptr) FT_Done_FreeType(registry.library);
   registry = {};
-  ResetFontNameCacheForTests();
 }
 
 bool FontExists(FontHandle font) { return font == kBuiltinFont || FindLoaded(font) != nullptr; }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/base/errors.h"
-#include "platform/testing.h"
+#include "platform/window/testing.h"
 #include "platform/window/window.h"
 #include "platform/window/window_backend.h"
 

@@ -1,9 +1,14 @@
-// The program's window and the program itself: title, icon, centring, full screen, hiding,
-// ending, and the two ways of running the program (real window or headless).
+// The program's window and the program itself: the image it shows, title, icon, centring, full
+// screen, hiding, ending, and the two ways of running the program (real window or headless).
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "platform/base/types.h"
+
+// The image becomes the screen and the drawing target; the window takes its size.
+void SetScreenMode(ImageHandle image, SourceLine where = SourceLine::current());
 
 void SetWindowCaption(const std::string& caption);
 void SetWindowIcon();      // the program's own embedded icon

@@ -1,11 +1,12 @@
 // What a window backend gets from the platform's core and what it must do: a new backend is
-// written from this header and the public platform headers alone. Backends: freeglut's
-// (platform/window/, RunWithWindow) and the tests' headless one (headless_backend.cpp).
+// written from this header and the public platform headers alone. Backends, beside this
+// header: freeglut's (RunWithWindow) and the tests' headless one (headless_backend.cpp).
 // The program thread runs app/ and menu/ and alone draws and reads the input queues; the
 // backend thread is the backend's own (freeglut's: the main thread). The core calls a backend
 // only through the wake-up given to AttachWindowBackend and an error handler it installs.
 //
-// The core gives (declared below, each with its thread and what it may wait for):
+// The core gives (declared below or in the headers named, each with its thread and what it may
+// wait for):
 // - the screen snapshot, with the rectangle changed since the last take (TakeScreenSnapshot);
 // - the program's window requests, in order, and a wake-up at each post (TakeWindowRequests);
 // - the input feed: keys, mouse, and on a lost focus the release of the held keys (Feed*,
@@ -33,26 +34,15 @@
 #include <vector>
 
 #include "platform/base/types.h"
+#include "platform/images/screen_snapshot.h"
+#include "platform/input/input_feed.h"
 #include "platform/input/key_translation.h"
 #include "platform/window/window.h"
 
 // --- The screen snapshot ---
 
-// The backend's copy of the screen image as last presented.
-struct ScreenSnapshot {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels;  // 0xAARRGGBB, rows top to bottom
-  uint64_t screenSerial = 0;     // which screen image it follows
-  // What the last take that returned true changed: the whole image after a new size
-  // (`resized`), else the tight rectangle of the pixels that differ, corners included.
-  bool resized = false;
-  Rect changed;
-};
-// Backend thread, at each frame: brings the copy up to date, comparing only the rows and
-// columns written since the last take and copying only the pixels that differ. Blocks only on
-// the screen's lock, which a drawing operation holds while it writes. False: nothing changed.
-bool TakeScreenSnapshot(ScreenSnapshot& snapshot);
+// ScreenSnapshot and TakeScreenSnapshot (images/screen_snapshot.h): the backend's copy of the
+// screen image, taken at each frame on the backend thread.
 
 // --- Window requests ---
 
@@ -82,22 +72,10 @@ std::vector<WindowRequest> TakeWindowRequests();
 // KeyTranslator (key_translation.h) makes key codes and typed text of freeglut-style key events
 // and gives the releases of the keys still held when the keyboard goes.
 
-// Any thread, at each key press: the code into the key-event queue, the typed text (if any)
-// into the typed-key buffer; counts as a press for the waits. Waits only for the queues' lock.
-void FeedKeyPress(KeyCode code, const std::string* typed);
-// Any thread, at each key release: the code (either sign) into the key-event queue, negative.
-void FeedKeyRelease(KeyCode code);
-// Any thread, at each move or left-button change: position in pixels of the screen image,
-// clamped here to the screen's size.
-void FeedMouse(double x, double y, bool leftDown);
+// FeedKeyPress, FeedKeyRelease and FeedMouse (input/input_feed.h) put keys and mouse into the
+// program thread's queues, from any thread.
 
 // --- The program thread's wake-up and end ---
 
-// Any thread, for a window event that is not input: the program's next yield point returns at
-// once instead of sleeping. Waits only for the queues' lock.
-void WakeProgramThread();
-// Any thread, when the window was closed (or the program must end otherwise): the program
-// thread's next yield, wait or queue read throws ProgramEnded{0}. Waits only for the queues' lock.
-void RequestProgramEnd();
-// Any thread: whether the end was requested (an error dialog then answers End at once).
-bool ProgramEndRequested();
+// WakeProgramThread, RequestProgramEnd and ProgramEndRequested (input/input_feed.h), from any
+// thread: the next yield point returns at once; the program thread unwinds; whether it must.

@@ -1,16 +1,14 @@
 // Window requests from the program thread (recorded, and queued for a window backend when one
-// runs), ending the program, the yield point and the tests' reset.
-#include <memory>
+// runs): the image the window shows and its size, title, icon and mode; and ending the program.
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "platform/base/errors.h"
 #include "platform/images/graphics.h"
-#include "platform/input/input.h"
+#include "platform/images/image_store.h"
 #include "platform/input/program_waits.h"
-#include "platform/internal.h"
-#include "platform/testing.h"
+#include "platform/window/testing.h"
+#include "platform/window/window.h"
 #include "platform/window/window_backend.h"
 
 namespace {
@@ -27,12 +25,6 @@ WindowRequestsState requests;  // under windowMutex
 bool backendAttached = false;
 std::function<void()> wakeBackend;
 
-struct YieldPointState {
-  std::shared_ptr<const std::function<void()>> idleHook;
-};
-std::mutex hookMutex;
-YieldPointState yieldPoint;  // under hookMutex
-
 void Post(WindowRequest request) {
   std::function<void()> wake;
   {
@@ -45,6 +37,17 @@ void Post(WindowRequest request) {
 }
 
 void PostKind(WindowRequestKind kind) { Post(WindowRequest{kind, 0, 0, {}, WindowMode::Window}); }
+
+// The screen image changed size: the window and the mouse take the new size.
+void NotifyScreenSize(int width, int height) {
+  SetInputScreenSize(width, height);
+  {
+    std::lock_guard lock(windowMutex);
+    requests.window.width = width;
+    requests.window.height = height;
+  }
+  Post(WindowRequest{WindowRequestKind::Size, width, height, {}, WindowMode::Window});
+}
 
 }  // namespace
 
@@ -66,14 +69,13 @@ std::vector<WindowRequest> TakeWindowRequests() {
   return std::exchange(requests.pending, {});
 }
 
-void NotifyScreenSize(int width, int height) {
-  SetInputScreenSize(width, height);
-  {
-    std::lock_guard lock(windowMutex);
-    requests.window.width = width;
-    requests.window.height = height;
-  }
-  Post(WindowRequest{WindowRequestKind::Size, width, height, {}, WindowMode::Window});
+void SetScreenMode(ImageHandle image, SourceLine where) {
+  const Image* found = StoreFindOrRaise(image, where);
+  if (found == nullptr) return;
+  const ImageHandle real = StoreResolve(image);
+  StoreSetScreen(real);
+  StoreSetTarget(real);
+  NotifyScreenSize(found->width, found->height);
 }
 
 void SetWindowCaption(const std::string& caption) {
@@ -139,37 +141,7 @@ WindowStateForTests GetWindowStateForTests() {
 
 void EndProgram() { throw ProgramEnded{0}; }
 
-void SetIdleHook(std::function<void()> hook) {
-  auto shared = hook ? std::make_shared<const std::function<void()>>(std::move(hook)) : nullptr;
-  std::lock_guard lock(hookMutex);
-  yieldPoint.idleHook = std::move(shared);
-}
-
-void ProgramYield() {
-  std::shared_ptr<const std::function<void()>> hook;
-  {
-    // A copy: the hook may replace itself while it runs.
-    std::lock_guard lock(hookMutex);
-    hook = yieldPoint.idleHook;
-  }
-  if (hook) (*hook)();
-  std::this_thread::yield();
-  if (ProgramEndRequested()) throw ProgramEnded{0};
-}
-
-// Each side's state back to a fresh value, then the window and the mouse take the new
-// screen's size.
-void ResetPlatformForTests() {
-  ResetGraphicsForTests();
-  ResetFontsForTests();
-  ResetFilesForTests();
-  ResetInputForTests();
-  ResetErrorsForTests();
-  ResetClockForTests();
-  {
-    std::lock_guard lock(hookMutex);
-    yieldPoint = {};
-  }
+void ResetWindowForTests() {
   const ImageHandle screen = GetScreenImage();
   const int width = GetImageWidth(screen);
   const int height = GetImageHeight(screen);

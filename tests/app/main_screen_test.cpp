@@ -28,6 +28,7 @@
 #include "platform/testing.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
+#include "tests/support/platform_reset.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;

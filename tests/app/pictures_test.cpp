@@ -22,6 +22,7 @@
 #include "platform/input/input.h"
 #include "platform/testing.h"
 #include "platform/text/text.h"
+#include "platform/window/window.h"
 #include "tests/app/picture_scenes.h"
 #include "tests/support/test_support.h"
 

@@ -12,8 +12,8 @@
 #include "app/pole_display.h"
 #include "platform/base/clock.h"
 #include "platform/base/errors.h"
-#include "platform/files/file_faults.h"
 #include "platform/files/files.h"
+#include "platform/files/testing.h"
 #include "tests/app/pole_display_fixture.h"
 
 namespace {

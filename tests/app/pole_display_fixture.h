@@ -17,7 +17,7 @@
 #include "app/pictures/pictures.h"
 #include "app/pole_display.h"
 #include "app/program_state.h"
-#include "platform/files/file_faults.h"
+#include "platform/files/testing.h"
 #include "platform/images/graphics.h"
 #include "platform/input/input.h"
 #include "platform/testing.h"

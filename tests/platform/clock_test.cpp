@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input/input.h"
 #include "platform/testing.h"
 #include "tests/support/test_support.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/images/graphics.h"
-#include "platform/internal.h"
+#include "platform/testing.h"
 #include "platform/text/text.h"
 #include "tests/support/test_support.h"
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/base/errors.h"
-#include "platform/files/file_faults.h"
 #include "platform/files/host_path.h"
+#include "platform/files/testing.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/base/errors.h"
 #include "platform/testing.h"
 #include "platform/text/text.h"
+#include "tests/support/platform_reset.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/images/graphics.h"
-#include "platform/internal.h"
+#include "platform/testing.h"
 #include "tests/support/test_support.h"
 
 class GraphicsTest : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "platform/testing.h"
 #include "platform/window/window.h"
 #include "platform/window/window_backend.h"
+#include "tests/support/platform_reset.h"
 #include "tests/support/test_support.h"
 
 namespace {

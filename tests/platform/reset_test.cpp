@@ -9,8 +9,8 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/errors.h"
-#include "platform/files/file_faults.h"
 #include "platform/files/files.h"
+#include "platform/files/testing.h"
 #include "platform/images/graphics.h"
 #include "platform/input/input.h"
 #include "platform/input/program_waits.h"
@@ -18,6 +18,7 @@
 #include "platform/text/text.h"
 #include "platform/window/window.h"
 #include "platform/window/window_backend.h"
+#include "tests/support/platform_reset.h"
 #include "tests/support/test_support.h"
 
 namespace {

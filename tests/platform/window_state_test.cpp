@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/testing.h"
 #include "platform/window/window.h"
+#include "tests/support/platform_reset.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "platform/files/files.h"
 #include "platform/testing.h"
+#include "tests/support/platform_reset.h"
 
 ErrorRecorder::ErrorRecorder(ErrorAnswer a) : answer(a) {
   SetErrorHandler([this](const PlatformError& e) {

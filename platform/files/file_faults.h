@@ -1,6 +1,0 @@
-// Test seam: reads of open files fail on demand, as on a network share that stops answering.
-#pragma once
-
-// Reads of open files fail with the system error given (EIO, for one), after `readsFirst` reads
-// that still work; 0 ends it.
-void FailFileReadsForTests(int error, int readsFirst = 0);
