@@ -1,5 +1,5 @@
-// Basic types shared by every layer: handles, colours, pixel points and the source line that
-// failing platform operations report.
+// Basic types shared by every layer: handles, colours, pixel points, the text background mode and
+// the source line that failing platform operations report.
 #pragma once
 
 #include <cstdint>
@@ -31,3 +31,7 @@ struct Rect {
   Point first;
   Point second;
 };
+
+// How an image's text is drawn. Keep: only the glyphs' pixels are drawn (blended at their edges
+// for a loaded font); Fill: each character's cell takes the background first.
+enum class TextBackground { Fill, Keep };

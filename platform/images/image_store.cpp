@@ -15,7 +15,6 @@
 #include "platform/base/errors.h"
 #include "platform/images/screen_snapshot.h"
 #include "platform/images/testing.h"
-#include "platform/text/fonts.h"
 
 // Pixels are written only with the screen's lock in hand: an image hands out read-only rows,
 // and the view that hands out writable ones holds the lock, is made only from a writable image
@@ -212,17 +211,18 @@ PixelView::PixelView(Image& image, Rect area) : image_(image) {
   }
 }
 
-PixelView::PixelView(Image& image, TextRowsFromCursor) : PixelView(image, kNothing) {
+PixelView::PixelView(Image& image, TextRowsFromCursor rows) : PixelView(image, kNothing) {
   if (!locked_) return;
   printing_ = true;
   firstRow_ = image.cursorRow;
+  rowHeight_ = rows.rowHeight;
 }
 
 PixelView::~PixelView() {
   if (!locked_) return;
   Store& s = TheStore();
   if (printing_ && &image_ == s.screenImage) {
-    const long long height = FontHeight(image_.font);
+    const long long height = rowHeight_;
     const long long rows = std::max(image_.cursorRow - firstRow_ + 1, 1);
     AddWritten(s, RowBand(image_, (firstRow_ - 1) * height, rows * height));
   }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/base/types.h"
-#include "platform/text/text.h"
 
 // A vector whose growth leaves the new pixels unwritten: they are written once, right after.
 template <typename T>
@@ -99,8 +98,10 @@ int StoreCount();
 ImageHandle StoreResolve(ImageHandle handle);  // 0 -> the screen's real handle
 
 // Printing marks the text rows from the cursor's row when the view is made down to its row
-// when the view ends.
-struct TextRowsFromCursor {};
+// when the view ends; rows are `rowHeight` pixels high (the font's height).
+struct TextRowsFromCursor {
+  int rowHeight = 0;
+};
 
 // The one way to write an image's pixels. While it lives it holds the screen's mutex when the
 // image is the screen, and it marks the area it was made for (corners in any order, clipped; the
@@ -133,6 +134,7 @@ class PixelView {
   bool locked_ = false;
   bool printing_ = false;
   int firstRow_ = 0;
+  int rowHeight_ = 0;
 };
 
 // A rectangle of coordinates already clipped to an image.

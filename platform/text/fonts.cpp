@@ -1,5 +1,5 @@
-// The built-in 8x16 font and TrueType fonts through FreeType: loading, measuring, glyph cache
-// and drawing one character.
+// The built-in 8x16 font and TrueType fonts through FreeType: loading, measuring, and the glyph
+// cache that gives each character's glyph.
 #include "platform/text/fonts.h"
 
 #include <ft2build.h>
@@ -15,10 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/host_path.h"
-#include "platform/text/glyph_raster.h"
 #include "platform/text/testing.h"
-#include "platform/text/text.h"
 
 namespace {
 
@@ -141,14 +138,6 @@ bool SizeFace(LoadedFont& font) {
   return true;
 }
 
-int DrawLoaded(const PixelView& view, LoadedFont& font, int x, int y, unsigned char code) {
-  const Glyph& glyph = GlyphOf(font, code);
-  RasterLoadedGlyph(view, x, y,
-                    {glyph.left, glyph.top, glyph.width, glyph.rows, glyph.coverage.data()},
-                    glyph.advance, font.height);
-  return glyph.advance;
-}
-
 }  // namespace
 
 namespace {
@@ -198,8 +187,7 @@ FontHandle OpenFont(const std::string& path, int pixelHeight) {
 
 }  // namespace
 
-FontHandle LoadFontFile(const std::string& fileName, int pixelHeight) {
-  const std::string path = HostPath(fileName);
+FontHandle LoadFontAtPath(const std::string& path, int pixelHeight) {
   const std::optional<FontKey> key = KeyOf(path, pixelHeight);
   if (!key) return -1;
   auto& files = Registry().files;
@@ -209,8 +197,8 @@ FontHandle LoadFontFile(const std::string& fileName, int pixelHeight) {
   return font;
 }
 
-bool NoteFontLoadFailure(const std::string& fileName, int pixelHeight) {
-  const std::optional<FontKey> key = KeyOf(HostPath(fileName), pixelHeight);
+bool NoteFontFailureAtPath(const std::string& path, int pixelHeight) {
+  const std::optional<FontKey> key = KeyOf(path, pixelHeight);
   if (!key) return false;
   auto& files = Registry().files;
   const auto known = files.find(*key);
@@ -247,17 +235,16 @@ int FontTextWidth(FontHandle font, std::string_view text) {
   return width;
 }
 
-int FontDrawChar(const PixelView& view, FontHandle font, int x, int y, unsigned char code) {
-  if (font == kBuiltinFont) {
-    RasterBuiltinText(view, x, y, std::string_view(reinterpret_cast<const char*>(&code), 1));
-    return kBuiltinCellWidth;
-  }
+FontGlyph FontGlyphOf(FontHandle font, unsigned char code) {
+  if (font == kBuiltinFont)
+    return {kBuiltinCellWidth, kBuiltinCellHeight, kBuiltinFontGlyphs[code], {}};
   LoadedFont* loaded = FindLoaded(font);
-  return loaded == nullptr ? 0 : DrawLoaded(view, *loaded, x, y, code);
-}
-
-void FontDrawBuiltinText(const PixelView& view, int x, int y, std::string_view text) {
-  RasterBuiltinText(view, x, y, text);
+  if (loaded == nullptr) return {};
+  const Glyph& glyph = GlyphOf(*loaded, code);
+  return {glyph.advance,
+          loaded->height,
+          nullptr,
+          {glyph.left, glyph.top, glyph.width, glyph.rows, glyph.coverage.data()}};
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -9,16 +9,13 @@
 #include "platform/images/blend.h"
 #include "platform/images/pixel_kernels.h"
 #include "platform/images/raster.h"
-#include "platform/text/fonts.h"
-#include "platform/text/text.h"
 
 namespace {
 
 // --- pixel by pixel: the reference ---
 
-void ReferenceBuiltin(const PixelView& view, int x, int y, unsigned char code) {
+void ReferenceBuiltin(const PixelView& view, int x, int y, const unsigned char* rows) {
   const Image& image = view.Target();
-  const unsigned char* rows = kBuiltinFontGlyphs[code];
   if (image.textMode == TextBackground::Fill)
     RasterFillBox(view, x, y, x + kBuiltinCellWidth - 1, y + kBuiltinCellHeight - 1,
                   image.background);
@@ -95,35 +92,36 @@ void MaskOver(const PixelView& view, const Box& b, const GlyphCoverage& glyph, l
                          image.foreground, image.background);
 }
 
-}  // namespace
+// --- the two kinds of glyph ---
 
-void RasterBuiltinText(const PixelView& view, int x, int y, std::string_view text) {
+// Cells of the built-in font side by side from (x, y); `rowsOf(i)` gives the i-th cell's rows.
+template <typename RowsOf>
+void BuiltinCells(const PixelView& view, int x, int y, std::size_t count, RowsOf rowsOf) {
   const Image& image = view.Target();
   const bool fill = image.textMode == TextBackground::Fill;
   const bool opaque = image.foreground >> 24 == 255 && (!fill || image.background >> 24 == 255);
   const int top = std::max(0, -y);
   const int bottom = std::min(kBuiltinCellHeight, image.height - y);
   if (ReferencePixels() || !opaque || top >= bottom) {
-    for (std::size_t i = 0; i < text.size(); ++i)
-      ReferenceBuiltin(view, x + static_cast<int>(i) * kBuiltinCellWidth, y,
-                       static_cast<unsigned char>(text[i]));
+    for (std::size_t i = 0; i < count; ++i)
+      ReferenceBuiltin(view, x + static_cast<int>(i) * kBuiltinCellWidth, y, rowsOf(i));
     return;
   }
   // Whole cells inside the image go out together, in batches; cut ones pixel by pixel.
   constexpr int kBatch = 64;
   const unsigned char* glyphs[kBatch];
   std::size_t i = 0;
-  while (i < text.size()) {
+  while (i < count) {
     const long long cellX = x + static_cast<long long>(i) * kBuiltinCellWidth;
     if (cellX < 0 || cellX + kBuiltinCellWidth > image.width) {
-      ReferenceBuiltin(view, static_cast<int>(cellX), y, static_cast<unsigned char>(text[i]));
+      ReferenceBuiltin(view, static_cast<int>(cellX), y, rowsOf(i));
       ++i;
       continue;
     }
     int cells = 0;
-    while (i + cells < text.size() && cells < kBatch &&
+    while (i + cells < count && cells < kBatch &&
            cellX + (cells + 1) * kBuiltinCellWidth <= image.width) {
-      glyphs[cells] = kBuiltinFontGlyphs[static_cast<unsigned char>(text[i + cells])] + top;
+      glyphs[cells] = rowsOf(i + cells) + top;
       ++cells;
     }
     Kernels().bitCells(At(view, cellX, y + top), image.width, glyphs, cells, bottom - top,
@@ -132,8 +130,9 @@ void RasterBuiltinText(const PixelView& view, int x, int y, std::string_view tex
   }
 }
 
-void RasterLoadedGlyph(const PixelView& view, int x, int y, const GlyphCoverage& glyph, int advance,
-                       int height) {
+// A glyph in a cell of `advance` x `height` pixels at (x, y).
+void LoadedGlyph(const PixelView& view, int x, int y, const GlyphCoverage& glyph, int advance,
+                 int height) {
   const Image& image = view.Target();
   if (ReferencePixels()) {
     ReferenceLoaded(view, x, y, glyph, advance, height);
@@ -171,4 +170,21 @@ void RasterLoadedGlyph(const PixelView& view, int x, int y, const GlyphCoverage&
   Fill(view, band.Cut({ink.x1, ink.y0, cell.x1, ink.y1}), image.background);
   Mask(view, ink.Cut({ink.x0, ink.y0, cell.x0, ink.y1}), glyph, gx, gy);
   Mask(view, ink.Cut({cell.x1, ink.y0, ink.x1, ink.y1}), glyph, gx, gy);
+}
+
+}  // namespace
+
+void RasterBuiltinText(const PixelView& view, int x, int y, std::string_view text,
+                       const BuiltinGlyphs& glyphs) {
+  BuiltinCells(view, x, y, text.size(), [&](std::size_t i) -> const unsigned char* {
+    return glyphs[static_cast<unsigned char>(text[i])];
+  });
+}
+
+void RasterGlyph(const PixelView& view, int x, int y, const FontGlyph& glyph) {
+  if (glyph.bits != nullptr) {
+    BuiltinCells(view, x, y, 1, [&](std::size_t) { return glyph.bits; });
+    return;
+  }
+  LoadedGlyph(view, x, y, glyph.coverage, glyph.advance, glyph.height);
 }

@@ -6,10 +6,11 @@
 #include <cstring>
 
 #include "platform/base/errors.h"
+#include "platform/files/host_path.h"
 #include "platform/images/image_store.h"
 #include "platform/images/pixel_kernels.h"
-#include "platform/images/raster.h"
 #include "platform/text/fonts.h"
+#include "platform/text/glyph_raster.h"
 
 namespace {
 
@@ -55,10 +56,26 @@ void NewLine(const PixelView& view) {
   ScrollUp(view);
 }
 
-// The built-in font's cells are all one width: the characters that fit on the row are drawn
-// together, exactly where PrintPiece would put them one by one.
-void PrintBuiltinPiece(const PixelView& view, std::string_view piece) {
+// Prints a text without line ends: whole on a new line when it would run past the right edge,
+// and broken character by character when it is wider than a row. The fonts give the measures
+// and the glyphs; the glyphs go to the raster.
+void PrintPiece(const PixelView& view, std::string_view piece) {
+  if (piece.empty()) return;
   Image& image = view.Target();
+  const int width = FontTextWidth(image.font, piece);
+  if (image.cursorColumn != 1 && CursorX(image) + width > image.width) NewLine(view);
+  if (image.font != kBuiltinFont || ReferencePixels()) {
+    for (const char c : piece) {
+      const FontGlyph glyph = FontGlyphOf(image.font, static_cast<unsigned char>(c));
+      if (CursorX(image) > 0 && CursorX(image) + glyph.advance > image.width) NewLine(view);
+      const int x = CursorX(image);
+      RasterGlyph(view, x, CursorY(image), glyph);
+      SetCursorX(image, x + glyph.advance);
+    }
+    return;
+  }
+  // The built-in font's cells are all one width: the characters that fit on the row are drawn
+  // together, exactly where the loop above would put them one by one.
   while (!piece.empty()) {
     int x = CursorX(image);
     if (x > 0 && x + kBuiltinCellWidth > image.width) {
@@ -68,34 +85,21 @@ void PrintBuiltinPiece(const PixelView& view, std::string_view piece) {
     const int fit = x == 0 ? std::max(1, image.width / kBuiltinCellWidth)
                            : (image.width - x) / kBuiltinCellWidth;
     const std::size_t count = std::min(piece.size(), static_cast<std::size_t>(fit));
-    FontDrawBuiltinText(view, x, CursorY(image), piece.substr(0, count));
+    RasterBuiltinText(view, x, CursorY(image), piece.substr(0, count), kBuiltinFontGlyphs);
     image.cursorColumn += static_cast<int>(count);
     piece.remove_prefix(count);
   }
 }
 
-// Prints a text without line ends: whole on a new line when it would run past the right edge,
-// and broken character by character when it is wider than a row.
-void PrintPiece(const PixelView& view, std::string_view piece) {
-  if (piece.empty()) return;
-  Image& image = view.Target();
-  const int width = FontTextWidth(image.font, piece);
-  if (image.cursorColumn != 1 && CursorX(image) + width > image.width) NewLine(view);
-  if (image.font == kBuiltinFont && !ReferencePixels()) {
-    PrintBuiltinPiece(view, piece);
-    return;
-  }
-  for (const char c : piece) {
-    const auto code = static_cast<unsigned char>(c);
-    const int advance = FontCharAdvance(image.font, code);
-    if (CursorX(image) > 0 && CursorX(image) + advance > image.width) NewLine(view);
-    const int x = CursorX(image);
-    FontDrawChar(view, image.font, x, CursorY(image), code);
-    SetCursorX(image, x + advance);
-  }
+}  // namespace
+
+FontHandle LoadFontFile(const std::string& fileName, int pixelHeight) {
+  return LoadFontAtPath(HostPath(fileName), pixelHeight);
 }
 
-}  // namespace
+bool NoteFontLoadFailure(const std::string& fileName, int pixelHeight) {
+  return NoteFontFailureAtPath(HostPath(fileName), pixelHeight);
+}
 
 void SetImageFont(FontHandle font, SourceLine where) {
   if (!FontExists(font)) {
@@ -129,16 +133,19 @@ void DrawStringAt(int x, int y, std::string_view text, SourceLine /*where*/) {
   Image& target = StoreTarget();
   const PixelView view(target, RowBand(target, y, FontHeight(target.font)));
   long long pen = x;
-  if (target.font == kBuiltinFont && !ReferencePixels()) {
-    // Every character that starts left of the right edge.
-    const long long fit = pen >= target.width ? 0 : (target.width - pen + 7) / kBuiltinCellWidth;
-    FontDrawBuiltinText(view, x, y, text.substr(0, std::min<std::size_t>(text.size(), fit)));
+  if (target.font != kBuiltinFont || ReferencePixels()) {
+    for (const char c : text) {
+      if (pen >= target.width) break;
+      const FontGlyph glyph = FontGlyphOf(target.font, static_cast<unsigned char>(c));
+      RasterGlyph(view, static_cast<int>(pen), y, glyph);
+      pen += glyph.advance;
+    }
     return;
   }
-  for (const char c : text) {
-    if (pen >= target.width) break;
-    pen += FontDrawChar(view, target.font, static_cast<int>(pen), y, static_cast<unsigned char>(c));
-  }
+  // Every character that starts left of the right edge.
+  const long long fit = pen >= target.width ? 0 : (target.width - pen + 7) / kBuiltinCellWidth;
+  RasterBuiltinText(view, x, y, text.substr(0, std::min<std::size_t>(text.size(), fit)),
+                    kBuiltinFontGlyphs);
 }
 
 int MeasureStringWidth(std::string_view text, SourceLine /*where*/) {
@@ -171,15 +178,13 @@ void SetDrawColors(ColourArgb foreground, ColourArgb background, SourceLine /*wh
 
 void PrintString(std::string_view text, EndLine endLine, SourceLine /*where*/) {
   Image& target = StoreTarget();
-  const PixelView view(target, TextRowsFromCursor{});
+  const PixelView view(target, TextRowsFromCursor{FontHeight(target.font)});
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = text.find(static_cast<char>(kCarriageReturn), start);
-    if (end == std::string_view::npos) {
-      PrintPiece(view, text.substr(start));
-      break;
-    }
-    PrintPiece(view, text.substr(start, end - start));
+    const bool last = end == std::string_view::npos;
+    PrintPiece(view, text.substr(start, last ? end : end - start));
+    if (last) break;
     NewLine(view);
     start = end + 1;
   }

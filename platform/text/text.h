@@ -23,7 +23,6 @@ void SetImageFont(FontHandle font, SourceLine where = SourceLine::current());
 FontHandle GetImageFont(ImageHandle image, SourceLine where = SourceLine::current());
 int GetFontHeight(FontHandle font, SourceLine where = SourceLine::current());
 
-enum class TextBackground { Fill, Keep };
 // Keep: only the glyphs' pixels are drawn (blended at their edges for a loaded font).
 void SetTextBackgroundMode(TextBackground mode, SourceLine where = SourceLine::current());
 
