@@ -12,8 +12,6 @@
 
 #include <cstdint>
 
-#include "platform/images/pixel_kernels.h"
-
 inline uint32_t BlendPixel(uint32_t dst, uint32_t src) {
   const uint32_t a = src >> 24;
   if (a == 255) return src;
@@ -60,9 +58,4 @@ inline uint32_t BlendOntoOpaque(uint32_t dst, uint32_t src, uint32_t a) {
 // The alpha of a colour drawn through an 8-bit coverage (text edges).
 inline uint32_t CoverageAlpha(uint32_t alpha, uint32_t cover) {
   return (alpha * cover + 127) / 255;
-}
-
-// The same result as BlendSpanGeneric, through the kernels in use.
-inline void BlendSpan(uint32_t* dst, const uint32_t* src, int count) {
-  Kernels().blendRows(dst, 0, src, 0, count, 1);
 }

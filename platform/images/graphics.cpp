@@ -8,6 +8,7 @@
 #include "platform/base/errors.h"
 #include "platform/images/blend.h"
 #include "platform/images/image_store.h"
+#include "platform/images/pixel_kernels.h"
 #include "platform/images/raster.h"
 
 namespace {

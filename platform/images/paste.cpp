@@ -6,6 +6,7 @@
 #include "platform/images/blend.h"
 #include "platform/images/graphics.h"
 #include "platform/images/image_store.h"
+#include "platform/images/pixel_kernels.h"
 
 namespace {
 

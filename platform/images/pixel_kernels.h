@@ -38,6 +38,10 @@ struct PixelKernels {
 const PixelKernels& Kernels();
 PixelPath ActivePixelPath();
 inline bool ReferencePixels() { return ActivePixelPath() == PixelPath::Reference; }
+// The same result as BlendSpanGeneric (blend.h), through the kernels in use.
+inline void BlendSpan(uint32_t* dst, const uint32_t* src, int count) {
+  Kernels().blendRows(dst, 0, src, 0, count, 1);
+}
 // Switches the kernels (tests and figures); false, and nothing changed, when this processor
 // lacks that set.
 bool UsePixelPath(PixelPath path);

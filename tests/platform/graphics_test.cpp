@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/images/blend.h"
+#include "platform/images/pixel_kernels.h"
 #include "platform/testing.h"
 #include "platform/text/text.h"
 #include "platform/window/window_backend.h"
