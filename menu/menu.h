@@ -28,6 +28,10 @@ void MenuSetDropGap(int16_t& dropGap);
 void MenuSetShadow(int16_t& shadow);
 
 // --- the build (menu_build.cpp) ---
+// The application's reset of the menu bar before a new build: records zeroed, the entry array
+// discarded, the mouse and keyboard state zeroed, the definition's read position back at its
+// start.
+void MenuResetState();
 void MenuInit();
 
 // --- after the build ---

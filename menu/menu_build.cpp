@@ -1,6 +1,7 @@
 // MenuInit: builds the whole menu bar once. Applies the defaults, reads the definition twice
 // (count and measure, then fill the entries), lays out bar, titles and drop-downs, makes every
-// image and has them painted, then gives the caller back its drawing target and font.
+// image and has them painted, then gives the caller back its drawing target and font. And the
+// reset that comes before a new build.
 #include <string>
 #include <vector>
 
@@ -205,4 +206,12 @@ void MenuInit() {
   ReleaseImage(s.ImgBarPressed);
   SetDestImage(callerTarget);
   SetImageFont(callerFont);
+}
+
+void MenuResetState() {
+  MenuBarState = MenuBarRecord{};
+  MenuMouse = MenuMouseRecord{};
+  MenuKeys = MenuKeyboardRecord{};
+  MenuItems.Discard();
+  RestoreDataItems();
 }

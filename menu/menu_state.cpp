@@ -1,7 +1,6 @@
 // The menu bar's shared records and the bounds-checked entry array.
 #include "menu/menu_state.h"
 
-#include "menu/menu_internal.h"
 #include "platform/base/errors.h"
 
 MenuEntryArray MenuItems;
@@ -35,12 +34,4 @@ MenuEntry& MenuEntryArray::operator()(int menu, int entry, SourceLine where) {
   }
   return entries_[static_cast<size_t>(menu) * static_cast<size_t>(upperEntry_ + 1) +
                   static_cast<size_t>(entry)];
-}
-
-void MenuResetState() {
-  MenuBarState = MenuBarRecord{};
-  MenuMouse = MenuMouseRecord{};
-  MenuKeys = MenuKeyboardRecord{};
-  MenuItems.Discard();
-  RestoreDataItems();
 }

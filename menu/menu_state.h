@@ -157,7 +157,3 @@ extern MenuEntryArray MenuItems;
 extern MenuBarRecord MenuBarState;
 extern MenuMouseRecord MenuMouse;
 extern MenuKeyboardRecord MenuKeys;
-
-// The application's reset of the menu bar: records zeroed, the entry array discarded, the mouse
-// and keyboard state zeroed, the definition's read position back at its start.
-void MenuResetState();
