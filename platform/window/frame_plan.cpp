@@ -8,12 +8,20 @@ namespace {
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);
 // Frames are whole for this long after a change of the window.
 constexpr auto kWholeAfterChange = std::chrono::seconds(1);
-// A partial frame needs a whole frame less than this long ago.
+// A partial frame needs a whole frame less than this long ago, and a whole frame goes out at
+// least this often.
 constexpr auto kWholeFrameEvery = std::chrono::seconds(1);
+// The second whole frame after a change of the window waits this long for the rest of a burst
+// of the window's events.
+constexpr auto kSettle = std::chrono::milliseconds(100);
 
 }  // namespace
 
-void FramePlan::WindowChanged(Time now) { wholeUntil = now + kWholeAfterChange; }
+void FramePlan::WindowChanged(Time now) {
+  wholeUntil = now + kWholeAfterChange;
+  windowChanged = now;
+  wholeSinceChange = 0;
+}
 
 bool FramePlan::MayLook(Time now) const { return now - lastFrame >= kFrameInterval; }
 
@@ -22,7 +30,10 @@ void FramePlan::ImageChanged(Time now) {
   changePosted = true;
 }
 
-bool FramePlan::WholeFrameDue(Time) const { return false; }
+bool FramePlan::WholeFrameDue(Time now) const {
+  return (wholeSinceChange < 2 && now - windowChanged >= kSettle) ||
+         now - lastWholeFrame >= kWholeFrameEvery;
+}
 
 bool FramePlan::MayBePartial(Time now, int width, int height) const {
   return changePosted && now >= wholeUntil && width == wholeWidth && height == wholeHeight &&
@@ -35,4 +46,5 @@ void FramePlan::Shown(Time now, bool whole, int width, int height) {
   wholeWidth = width;
   wholeHeight = height;
   lastWholeFrame = now;
+  if (wholeSinceChange < 2) ++wholeSinceChange;
 }
