@@ -23,14 +23,17 @@ struct Size {
   bool operator==(const Size&) const = default;
 };
 
-// What happens at a moment, in milliseconds: the program draws a new image (of a size), the
-// server resizes the window, or the resize's notice reaches the window thread.
+// What happens at a moment, in milliseconds: the program draws a new image, the server resizes
+// the window, or the resize's notice reaches the window thread.
 enum class What { Image, ServerResize, Notice };
 struct Event {
   int at = 0;
   What what = What::Image;
   Size size;
 };
+Event Image(int at) { return {at, What::Image, {}}; }
+Event Resize(int at, Size size) { return {at, What::ServerResize, size}; }
+Event Notice(int at, Size size) { return {at, What::Notice, size}; }
 
 // The presenter's loop (freeglut's: the window's events, the frame timer every 4 ms, then the
 // display) with the fake server and drawable. Time moves 1 ms a step.
@@ -60,8 +63,6 @@ class Simulation {
       switch (e.what) {
         case What::Image:
           ++image_;
-          imageResized_ = imageResized_ || !(e.size == imageSize_);
-          imageSize_ = e.size;
           imageChanged_ = true;
           break;
         case What::ServerResize:
@@ -83,7 +84,6 @@ class Simulation {
     if (plan_.MayLook(Now()) && imageChanged_) {
       imageChanged_ = false;
       uploaded_ = image_;
-      imageResized_ = false;
       damaged_ = true;
       plan_.ImageChanged(Now());
       posted_ = true;
@@ -126,9 +126,7 @@ class Simulation {
   int ms_ = 0;
   // The program's image.
   int image_ = 1;
-  Size imageSize_{800, 600};
   bool imageChanged_ = true;
-  bool imageResized_ = true;
   // The presenter: what it uploaded, what it knows of the window.
   int uploaded_ = 0;
   bool damaged_ = false;
@@ -159,44 +157,31 @@ struct Order {
 // partial frames); the changes of interest come from 2300 ms on.
 std::vector<Event> WithClock(std::vector<Event> rest) {
   std::vector<Event> events;
-  for (int at = 1000; at <= 2000; at += 250) events.push_back({at, What::Image, kDisplay});
+  for (int at = 1000; at <= 2000; at += 250) events.push_back(Image(at));
   events.insert(events.end(), rest.begin(), rest.end());
   return events;
 }
 
+// Orders beyond one resize: back and forth, and from full screen.
 const std::vector<Order> kOrders = {
-    {"image of the new size shown before the resize, notice right after",
-     WithClock({{2300, What::Image, kMainScreen},
-                {2330, What::ServerResize, kMainScreen},
-                {2331, What::Notice, kMainScreen}})},
-    {"image of the new size shown before the resize, notice late",
-     WithClock({{2300, What::Image, kMainScreen},
-                {2330, What::ServerResize, kMainScreen},
-                {2900, What::Notice, kMainScreen}})},
-    {"resize and notice before the new image",
-     WithClock({{2300, What::ServerResize, kMainScreen},
-                {2301, What::Notice, kMainScreen},
-                {2310, What::Image, kMainScreen}})},
-    {"resize before the new image, notice after its frame",
-     WithClock({{2300, What::ServerResize, kMainScreen},
-                {2310, What::Image, kMainScreen},
-                {2340, What::Notice, kMainScreen}})},
     {"back and forth before the notices arrive",
-     WithClock({{2300, What::Image, kMainScreen},
-                {2320, What::ServerResize, kMainScreen},
-                {2350, What::Image, kDisplay},
-                {2360, What::ServerResize, kDisplay},
-                {2400, What::Notice, kMainScreen},
-                {2401, What::Notice, kDisplay}})},
-    {"from full screen, image first",
-     WithClock({{2300, What::Image, kMainScreen},
-                {2330, What::ServerResize, kMainScreen},
-                {2331, What::Notice, kMainScreen}}),
-     kFullScreen},
+     WithClock({Image(2300), Resize(2320, kMainScreen), Image(2350), Resize(2360, kDisplay),
+                Notice(2400, kMainScreen), Notice(2401, kDisplay)})},
+    {"from full screen to the main screen, image first",
+     WithClock({Image(2300), Resize(2330, kMainScreen), Notice(2331, kMainScreen)}), kFullScreen},
 };
 
 TEST(FramePlanTest, WindowShowsTheImageWithinASecondWhateverTheOrderOfItsEvents) {
-  for (const Order& order : kOrders) {
+  std::vector<Order> orders = kOrders;
+  // One resize and its notice with the new image before, between or after them.
+  for (int image : {2300, 2320, 2329, 2331, 2345, 2700}) {
+    for (int notice : {2331, 2370, 2900}) {
+      orders.push_back(
+          {"image at " + std::to_string(image) + ", notice at " + std::to_string(notice),
+           WithClock({Image(image), Resize(2330, kMainScreen), Notice(notice, kMainScreen)})});
+    }
+  }
+  for (const Order& order : orders) {
     SCOPED_TRACE(order.name);
     int last = 0;
     for (const Event& e : order.events) last = std::max(last, e.at);
@@ -210,8 +195,8 @@ TEST(FramePlanTest, WindowShowsTheImageWithinASecondWhateverTheOrderOfItsEvents)
 
 TEST(FramePlanTest, IdleWindowGetsAFewFramesAndChangesStayPartial) {
   // Changes 100 ms apart for a second, then nothing for ten.
-  std::vector<Event> events = {{1500, What::Notice, kDisplay}};
-  for (int at = 3000; at <= 4000; at += 100) events.push_back({at, What::Image, kDisplay});
+  std::vector<Event> events = {Notice(1500, kDisplay)};
+  for (int at = 3000; at <= 4000; at += 100) events.push_back(Image(at));
   Simulation sim(events, kDisplay);
   sim.RunUntil(4100);
   EXPECT_GE(sim.PartialFrames(), 5);
