@@ -1,8 +1,8 @@
 // Presentation of the screen image: a timer looks for pixels changed since the last frame,
 // uploads only their rectangle into the texture, and has it drawn as one quad over the whole
-// window (stretched in full screen). Nothing changed: no upload and no frame. Where the GL
-// offers a copy of part of the back buffer, a frame redraws and sends only the changed part
-// of the window, with a whole frame at least once a second.
+// window (stretched in full screen). Nothing changed: no upload, and no frame but the whole one
+// of each second. Where the GL offers a copy of part of the back buffer, a frame redraws and
+// sends only the changed part of the window. When frames go out is the plan's (frame_plan.h).
 #include <GL/glew.h>
 // glew first.
 #include <GL/freeglut.h>
