@@ -61,6 +61,10 @@ struct FilesState {
   // Reads failing on demand (tests): the system error, after this many reads that still work.
   int injectedReadError = 0;
   int readsBeforeFailing = 0;
+  // Opens failing on demand (tests): the system error, and whether opens for reading fail too.
+  int injectedOpenError = 0;
+  FailingOpens failingOpens = FailingOpens::Writing;
+  std::string failingUnder;
 };
 FilesState files;
 
@@ -78,6 +82,18 @@ ssize_t ReadAt(int fd, void* buffer, size_t length, off_t offset) {
     got = pread(fd, buffer, length, offset);
   } while (got < 0 && errno == EINTR);
   return got;
+}
+
+// Every open of a file goes through here.
+int OpenPath(const std::string& path, int flags) {
+  if (const int error = files.injectedOpenError;
+      error != 0 && path.starts_with(files.failingUnder)) {
+    if (files.failingOpens == FailingOpens::All || (flags & O_ACCMODE) != O_RDONLY) {
+      errno = error;
+      return -1;
+    }
+  }
+  return open(path.c_str(), flags | O_CLOEXEC, 0666);
 }
 
 bool ValidNumber(int n) { return n >= 1 && n <= kMaxFileNumber; }
@@ -182,7 +198,7 @@ int CheckFileExists(const std::string& name) {
 
 bool FileCanBeOpened(const std::string& name) {
   if (name.empty() || HasEmbeddedNul(name)) return false;
-  const int fd = open(HostPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = OpenPath(HostPath(name), O_RDWR | O_CREAT);
   if (fd < 0) return false;
   close(fd);
   return true;
@@ -200,7 +216,7 @@ void OpenFileNumbered(const std::string& name, FileAccess access, int fileNumber
     return;
   }
   const std::string path = HostPath(name);
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = OpenPath(path, O_RDWR | O_CREAT);
   if (fd < 0) {
     RaiseError(OpenErrorNumber(errno), where);
     return;
@@ -228,7 +244,7 @@ void OpenFileByModeLetter(std::string_view mode, int fileNumber, const std::stri
     return;
   }
   const std::string path = HostPath(name);
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenPath(path, O_RDONLY);
   if (fd < 0) {
     const int error = errno;
     RaiseError(error == ENOENT ? MissingFileNumber(path) : OpenErrorNumber(error), where);
@@ -327,7 +343,7 @@ bool ReopenIfReplaced(int fileNumber) {
   if (stat(f->hostPath.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return false;
   if (named.st_dev == f->device && named.st_ino == f->inode) return false;
   // Not created here: between the stat and the open the name may have gone again.
-  const int fd = open(f->hostPath.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = OpenPath(f->hostPath, O_RDWR);
   struct stat opened {};
   if (fd < 0) return false;
   if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
@@ -453,6 +469,12 @@ void DeleteMatchingFiles(const std::string& name, SourceLine where) {
 void FailFileReadsForTests(int error, int readsFirst) {
   files.readsBeforeFailing = readsFirst;
   files.injectedReadError = error;
+}
+
+void FailFileOpensForTests(int error, FailingOpens which, const std::string& under) {
+  files.injectedOpenError = error;
+  files.failingOpens = which;
+  files.failingUnder = under;
 }
 
 void ResetFilesForTests() { files = {}; }
