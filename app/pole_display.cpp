@@ -80,19 +80,27 @@ void PoleFileFailed() {
 
 // About once a second: a file that failed is opened again and must read before it is used; a
 // file that reads is followed when the till has put a new one under its name (written beside
-// it and renamed over it, or deleted and created again).
+// it and renamed over it, or deleted and created again). A new file starts its own count, so
+// its line is drawn whatever its counter. A new file that cannot be opened is reported by the
+// reopen, and then tried again like any file that failed, never read from the old one.
 void CheckPoleFile() {
   PoleDisplayState& d = Display();
   const double now = MonotonicSeconds();
   if (now < d.NextFileCheck) return;
   d.NextFileCheck = now + kFileCheckSeconds;
   if (d.FileReadable) {
-    ReopenIfReplaced(kPoleFileNumber);
+    const Reopen reopened = ReopenIfReplaced(kPoleFileNumber);
+    if (reopened == Reopen::Switched) d.FileSwitched = true;
+    if (reopened == Reopen::Failed) PoleFileFailed();
     return;
   }
   if (!FileCanBeOpened(d.PoleFilePath)) return;
-  CloseFiles(kPoleFileNumber);
-  OpenFileNumbered(d.PoleFilePath, FileAccess::Random, kPoleFileNumber, kRecordLength);
+  const Reopen reopened = ReopenQuietly(kPoleFileNumber);
+  if (reopened == Reopen::Switched) d.FileSwitched = true;
+  if (reopened == Reopen::Failed) {  // never opened: the folder was away at entry
+    CloseFiles(kPoleFileNumber);
+    OpenFileNumbered(d.PoleFilePath, FileAccess::Random, kPoleFileNumber, kRecordLength);
+  }
   d.FileReadable = ReadRecordQuietly(kPoleFileNumber, 3);
 }
 
@@ -119,11 +127,12 @@ bool DrawSaleLineOnChange() {
   PoleDisplayState& d = Display();
   if (!ReadRecord(kPoleFileNumber, 3)) return false;
   d.NewCounter = DecodeInt16(Field(19, 2));
-  if (d.NewCounter == d.LastCounter) return true;
+  if (d.NewCounter == d.LastCounter && !d.FileSwitched) return true;
   if (!ReadRecord(kPoleFileNumber, 1)) return false;
   const std::string text1 = Field(1, 20);
   if (!ReadRecord(kPoleFileNumber, 2)) return false;
   d.LastCounter = d.NewCounter;
+  d.FileSwitched = false;
 
   // A CR in a text sends the rest below the first row of the image, and so lower on the
   // screen, where the next line's band does not reach: the image starts transparent on every

@@ -24,8 +24,9 @@ struct PoleDisplayState {
   // While it reads, it is looked at as often for a new file under its name.
   bool FileReadable = false;
   double NextFileCheck = 0;
-  std::string PoleFilePath;  // PosPath + "POLE.DAT", or "POLE.DAT" in the program's folder
-  ImageHandle Backdrop = 0;  // a copy of the backdrop, to put back what leftovers covered
+  std::string PoleFilePath;   // PosPath + "POLE.DAT", or "POLE.DAT" in the program's folder
+  bool FileSwitched = false;  // another file came under the name: its line is drawn next
+  ImageHandle Backdrop = 0;   // a copy of the backdrop, to put back what leftovers covered
   bool SaleLineBelowFirstRow = false;  // the last sale line reached below its band
   int AmountLengths[3] = {};           // characters of the last net, tax and total printed
 };

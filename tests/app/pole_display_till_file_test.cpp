@@ -82,8 +82,8 @@ TEST_P(PoleDisplaySwitchTest, AnotherFileShowsItsLineWhateverItsCounter) {
     }
     if (pass == 3) FailFileReadsForTests(0), AdvanceTestClock(1.0);
   });
-  EXPECT_EQ(recorder_->Numbers(), c.outage ? std::vector<int>{kErrDeviceUnavailable}
-                                           : std::vector<int>{});
+  EXPECT_EQ(recorder_->Numbers(),
+            c.outage ? std::vector<int>{kErrDeviceUnavailable} : std::vector<int>{});
   EXPECT_TRUE(ShowsSaleLine(after_[1], backdrop, kFirst.text1, kFirst.text2));
   const PoleRecords& shown = c.newFile ? kSecond : kFirst;
   EXPECT_TRUE(ShowsSaleLine(after_[4], backdrop, shown.text1, shown.text2));
@@ -98,32 +98,31 @@ TEST_P(PoleDisplaySwitchTest, AnotherFileShowsItsLineWhateverItsCounter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, PoleDisplaySwitchTest,
-    ::testing::Values(
-        SwitchCase{"RenamedOver", RenameOver, false, true},
-        SwitchCase{"DeletedAndCreated",
-                   [](const fs::path& till, const std::string& bytes) {
-                     fs::remove(till / "POLE.DAT");
-                     WriteFile(till / "POLE.DAT", bytes);
-                   },
-                   false, true},
-        SwitchCase{"FolderRemovedAndCreated",
-                   [](const fs::path& till, const std::string& bytes) {
-                     fs::remove_all(till);
-                     fs::create_directory(till);
-                     WriteFile(till / "POLE.DAT", bytes);
-                   },
-                   false, true},
-        SwitchCase{"RewrittenInPlace",  // the same file: the counter did not change
-                   [](const fs::path& till, const std::string& bytes) {
-                     WriteFile(till / "POLE.DAT", bytes);
-                   },
-                   false, false},
-        SwitchCase{"AnotherFileAfterFailingReads", RenameOver, true, true},
-        SwitchCase{"TheSameFileAfterFailingReads",
-                   [](const fs::path& till, const std::string& bytes) {
-                     WriteFile(till / "POLE.DAT", bytes);
-                   },
-                   true, false}),
+    ::testing::Values(SwitchCase{"RenamedOver", RenameOver, false, true},
+                      SwitchCase{"DeletedAndCreated",
+                                 [](const fs::path& till, const std::string& bytes) {
+                                   fs::remove(till / "POLE.DAT");
+                                   WriteFile(till / "POLE.DAT", bytes);
+                                 },
+                                 false, true},
+                      SwitchCase{"FolderRemovedAndCreated",
+                                 [](const fs::path& till, const std::string& bytes) {
+                                   fs::remove_all(till);
+                                   fs::create_directory(till);
+                                   WriteFile(till / "POLE.DAT", bytes);
+                                 },
+                                 false, true},
+                      SwitchCase{"RewrittenInPlace",  // the same file: the counter did not change
+                                 [](const fs::path& till, const std::string& bytes) {
+                                   WriteFile(till / "POLE.DAT", bytes);
+                                 },
+                                 false, false},
+                      SwitchCase{"AnotherFileAfterFailingReads", RenameOver, true, true},
+                      SwitchCase{"TheSameFileAfterFailingReads",
+                                 [](const fs::path& till, const std::string& bytes) {
+                                   WriteFile(till / "POLE.DAT", bytes);
+                                 },
+                                 true, false}),
     [](const ::testing::TestParamInfo<SwitchCase>& p) { return p.param.name; });
 
 // A file first opened after the till's folder came back is the display's first file: its
