@@ -27,6 +27,9 @@ struct PoleDisplayState {
   std::string PoleFilePath;   // PosPath + "POLE.DAT", or "POLE.DAT" in the program's folder
   bool FileSwitched = false;  // another file came under the name: its line is drawn next
   ImageHandle Backdrop = 0;   // a copy of the backdrop, to put back what leftovers covered
+  // The sale line's area with the label and totals as last printed and no line: put back
+  // before a line that reached below its band, or the one after it, is drawn.
+  ImageHandle LineUnderlay = 0;
   bool SaleLineBelowFirstRow = false;  // the last sale line reached below its band
   int AmountLengths[3] = {};           // characters of the last net, tax and total printed
 };
