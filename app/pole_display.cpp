@@ -118,14 +118,38 @@ Rect CellsOnRow(int row, int firstColumn, int cells) {
 }
 
 // The underlay is the sale-line area as the display's own text (label, totals) left it, with no
-// sale line: cells just printed, or given back to the backdrop, are copied there from the
-// screen (the part inside the area; the copy clips the rest).
+// sale line: cells printed, or given back to the backdrop, are copied there from the screen
+// (the part inside the area; the copy clips the rest).
 void KeepCells(int row, int firstColumn, int cells) {
   if (cells <= 0) return;
   const Rect cellArea = CellsOnRow(row, firstColumn, cells);
   const Point at{cellArea.first.x - kSaleLineArea.first.x,
                  cellArea.first.y - kSaleLineArea.first.y};
   PutImageRect(at, kScreenImage, Display().LineUnderlay, cellArea);
+}
+
+// The totals rows are printed on every pass while they show, but only a line that reaches below
+// its band covers them: their cells are noted here and copied just before the area is put back
+// for such a line, so that a pass with nothing new copies nothing.
+void NoteTotalsCells(int row, int firstColumn, int cells) {
+  auto& noted = Display().TotalsCellsToKeep[static_cast<size_t>(row - kTotalsRow)];
+  for (int column = std::max(firstColumn, 1); column < firstColumn + cells; ++column) {
+    if (column <= static_cast<int>(noted.size())) noted.set(static_cast<size_t>(column - 1));
+  }
+}
+
+void KeepNotedTotalsCells() {
+  auto& rows = Display().TotalsCellsToKeep;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const int columns = static_cast<int>(rows[r].size());
+    for (int column = 1; column <= columns;) {
+      int end = column;
+      while (end <= columns && rows[r].test(static_cast<size_t>(end - 1))) ++end;
+      KeepCells(kTotalsRow + static_cast<int>(r), column, end - column);
+      column = end + 1;
+    }
+    rows[r].reset();
+  }
 }
 
 // Row 5 (y 64 to 79, x 0 to 159) overlaps the top of the enlarged line's first characters,
@@ -171,7 +195,10 @@ bool DrawSaleLineOnChange() {
   PrintString(FormatStringField(d.TextFormat, Field(1, 20)), EndLine::No);
   const bool belowFirstRow = GetTextCursorRow() > 1;
   SetDestImage(kScreenImage);
-  if (d.SaleLineBelowFirstRow || belowFirstRow) PutImageRect(kSaleLineArea.first, d.LineUnderlay);
+  if (d.SaleLineBelowFirstRow || belowFirstRow) {
+    KeepNotedTotalsCells();
+    PutImageRect(kSaleLineArea.first, d.LineUnderlay);
+  }
   d.SaleLineBelowFirstRow = belowFirstRow;
   PutImageRect(kSaleLineArea, d.TextImage);
 
@@ -184,7 +211,7 @@ bool DrawSaleLineOnChange() {
 void RestoreCells(int row, int firstColumn, int cells) {
   if (cells <= 0) return;
   RestoreBackdrop(CellsOnRow(row, firstColumn, cells));
-  KeepCells(row, firstColumn, cells);
+  NoteTotalsCells(row, firstColumn, cells);
 }
 
 // The cells a text of `length` characters printed from a column of row 11 takes on that row and
@@ -211,8 +238,8 @@ void PrintAmount(int field, int column, int32_t stored) {
   int& last = d.AmountLengths[field];
   const AmountCells before = CellsOf(column, last);
   const AmountCells now = CellsOf(column, static_cast<int>(text.size()));
-  KeepCells(kTotalsRow, column, now.onRow);
-  KeepCells(kTotalsRow + 1, 1, now.below);
+  NoteTotalsCells(kTotalsRow, column, now.onRow);
+  NoteTotalsCells(kTotalsRow + 1, 1, now.below);
   RestoreCells(kTotalsRow, column + now.onRow, before.onRow - now.onRow);
   RestoreCells(kTotalsRow + 1, 1 + now.below, before.below - now.below);
   last = static_cast<int>(text.size());
@@ -230,7 +257,7 @@ bool DrawTotals() {
   for (const auto& [column, caption] : kTotalsCaptions) {
     SetTextCursor(kTotalsRow, column);
     PrintString(caption, EndLine::Yes);
-    KeepCells(kTotalsRow, column, static_cast<int>(caption.size()));
+    NoteTotalsCells(kTotalsRow, column, static_cast<int>(caption.size()));
   }
 
   SetDrawColors(Green());

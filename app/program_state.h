@@ -1,6 +1,8 @@
 // The application's state: all of it is cleared by ClearProgramState at every arrival at Start.
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +32,8 @@ struct PoleDisplayState {
   // The sale line's area with the label and totals as last printed and no line: put back
   // before a line that reached below its band, or the one after it, is drawn.
   ImageHandle LineUnderlay = 0;
+  std::array<std::bitset<128>, 2>
+      TotalsCellsToKeep;               // rows 11, 12: printed, not yet in the underlay
   bool SaleLineBelowFirstRow = false;  // the last sale line reached below its band
   int AmountLengths[3] = {};           // characters of the last net, tax and total printed
 };
