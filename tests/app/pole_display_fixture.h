@@ -220,6 +220,7 @@ class PoleDisplayTest : public PlatformTest {
   void TearDown() override {
     SetIdleHook({});
     FailFileReadsForTests(0);
+    FailFileOpensForTests(0);
     folder_.reset();
     Program = ProgramState{};
     PlatformTest::TearDown();
