@@ -20,7 +20,7 @@
 // - carry out requests: backend thread, after each wake-up, in order; attach before the program
 //   starts, detach after it ended;
 // - deliver input: any thread, as it arrives, positions in screen image pixels; when the window
-//   loses the keyboard (hidden, focus gone), forget the keys held and feed the loss;
+//   loses the keyboard (hidden, focus gone) with keys held, forget them and feed the loss;
 // - report the window closed or lost: RequestProgramEnd, then serve (dropping requests) until
 //   the program thread has unwound; a lost display connection may end the process at once;
 // - and, to ask about errors, install an error handler (errors.h) while the program runs: it
@@ -87,8 +87,8 @@ std::vector<WindowRequest> TakeWindowRequests();
 void FeedKeyPress(KeyCode code, const std::string* typed);
 // Any thread, at each key release: the code (either sign) into the key-event queue, negative.
 void FeedKeyRelease(KeyCode code);
-// Any thread, when the window loses the keyboard (hidden, focus gone): kKeyboardLost into the
-// key-event queue, in place of releases for the keys held, which the program never saw go up.
+// Any thread, when the window loses the keyboard (hidden, focus gone) with keys held:
+// kKeyboardLost into the key-event queue, in place of releases that the window never gets.
 void FeedKeyboardLost();
 // Any thread, at each move or left-button change: position in pixels of the screen image,
 // clamped here to the screen's size.

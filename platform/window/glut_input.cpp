@@ -119,6 +119,8 @@ void ServeUnreportedKeys() {
 }
 
 void LoseKeyboard() {
+  // A hide loses the focus too: the second loss, with nothing held, tells the program nothing.
+  if (!translator.AnyHeld()) return;
   translator.ForgetHeldKeys();
   FeedKeyboardLost();
 }

@@ -106,17 +106,21 @@ inline Point ItemCentre(int menu, int item) {
 }
 
 // A small shell script standing in for one of the suite's tools.
-inline void WriteTool(const TempProgramFolder& folder, const std::string& name, const std::string& body) {
+inline void WriteTool(const TempProgramFolder& folder, const std::string& name,
+                      const std::string& body) {
   folder.Write(name, "#!/bin/sh\ncd '" + folder.Path().string() + "'\n" + body + "\n");
-  std::filesystem::permissions(folder.Path() / name, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+  std::filesystem::permissions(folder.Path() / name, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add);
 }
 
 // The suite's tools as the demo folder has them: they log their runs in tools.log, and the path
 // tool names pos/ beside the program in newtallow.ini.
 inline void CopyStandInTool(const TempProgramFolder& folder, const std::string& name) {
-  std::filesystem::copy_file(std::filesystem::path(TALLOWIN_SOURCE_DIR) / "scripts" / "standins" / name, folder.Path() / name,
-                std::filesystem::copy_options::overwrite_existing);
-  std::filesystem::permissions(folder.Path() / name, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+  std::filesystem::copy_file(
+      std::filesystem::path(TALLOWIN_SOURCE_DIR) / "scripts" / "standins" / name,
+      folder.Path() / name, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::permissions(folder.Path() / name, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add);
 }
 
 inline std::string ToolLogLine(const TempProgramFolder& folder, const std::string& tool) {

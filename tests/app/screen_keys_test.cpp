@@ -83,9 +83,8 @@ class ScreenKeysTest : public MainScreenTest {
   void ThenHelpAndExit(int arrival) {
     script_.WaitUntil(ShownAfter(arrival));
     script_.Do([] { AltLetter('h'); });
-    script_.WaitUntil([] {
-      return MenuBarState.Open == kTrue && MenuBarState.CurMenu == kHelpMenu;
-    });
+    script_.WaitUntil(
+        [] { return MenuBarState.Open == kTrue && MenuBarState.CurMenu == kHelpMenu; });
     script_.Do([] {
       Tap(kKeyEsc);
       CtrlQ();
@@ -105,8 +104,7 @@ struct FlowCase {
 TEST_F(ScreenKeysTest, KeysFromBeforeTheDisplayDoNotEndIt) {
   const Visits once = {Next::Start, Next::PoleDisplay, Next::Start};
   const FlowCase cases[] = {
-      {"Esc on the main screen after the pictures' keys",
-       true,
+      {"Esc on the main screen after the pictures' keys", true,
        [this] {
          PassPictures(kKeyEnter);
          script_.WaitUntil(ShownAfter(1));
@@ -116,16 +114,14 @@ TEST_F(ScreenKeysTest, KeysFromBeforeTheDisplayDoNotEndIt) {
          });
        },
        once},
-      {"Esc that dismissed the disclaimer",
-       true,
+      {"Esc that dismissed the disclaimer", true,
        [this] {
          PassPictures(kKeyEsc);
          script_.WaitUntil(ShownAfter(1));
          script_.Do(EnterWindowMode);
        },
        once},
-      {"Alt+F, then Esc",
-       false,
+      {"Alt+F, then Esc", false,
        [this] {
          script_.WaitUntil(ShownAfter(1));
          script_.Do([] {
@@ -135,8 +131,7 @@ TEST_F(ScreenKeysTest, KeysFromBeforeTheDisplayDoNotEndIt) {
          });
        },
        once},
-      {"Alt+H, Esc, Esc",
-       false,
+      {"Alt+H, Esc, Esc", false,
        [this] {
          script_.WaitUntil(ShownAfter(1));
          script_.Do([] {
