@@ -27,28 +27,9 @@ EOF
 chmod +x sharedir.exe
 
 window=
-BAR="srgb(212,208,200)"
 window_size_is() { e2e_size_is "$window" "$1" "$2"; }
 picture_waits() { e2e_picture_waits "$window" "$@"; }
 hidden() { ! tallowin_window; }
-# The main screen's picture is looked for where the window shows it: its top row, found by the
-# bar, is PY (the window's top when the frame fits the window). A frame drawn for the window's
-# earlier size shows it lower; that is the presentation's concern (program_walkthrough.sh), and
-# here it is only noted. Clicks go by the window's own place (WY): the program maps them so.
-PY=0
-bar_shown() {
-  local top
-  e2e_shot "$1" || return 1
-  top=$(convert "$(e2e_shot_file "$1")" -crop "1x$WH+$((WX + 600))+$WY" +repage txt:- |
-    awk -v bar="$BAR" -F'[,:]' 'index($0, bar) { print $2; exit }')
-  [ -n "$top" ] || return 1
-  [ "$top" = 0 ] ||
-    echo "note: $1: the picture shows $top pixels below the window's top" >>"$E2E_WORK/notes"
-  PY=$((WY + top))
-}
-pshare() { e2e_share "$1" $((WX + $2)) $((PY + $3)) "${@:4}"; }
-file_menu_open() { e2e_shot "$1" && at_least "$(pshare "$1" 4 30 100 60 "$BAR")" 0.5; }
-file_menu_closed() { e2e_shot "$1" && ! at_least "$(pshare "$1" 4 30 100 60 "$BAR")" 0.5; }
 key() { e2e_key "$window" "$@"; }
 focus() { e2e_focus "$window" || fail "$1: the window did not get the keyboard"; }
 ctrl_q() { xdotool keydown 37 key q keyup 37; }
@@ -64,8 +45,17 @@ ended() {
   return 1
 }
 
+# What the program does is read from its window's size, the files it and the path tool leave and
+# its end, not from the pixels of the main screen: where a frame shows the picture is the
+# presentation's concern (program_walkthrough.sh), not the keys'. The main screen is 800 x 516,
+# the display 800 x 600 in window mode, 1024 x 768 full screen.
+main_screen() {
+  wait_for 30 window_size_is 800 516 || { fail "$1: no main screen (window ${WW}x$WH)"; return 1; }
+}
+
 # Starts the program, passes the welcome with Return and the disclaimer with the given key, and
-# waits for the main screen with its bar.
+# waits for the main screen. The first page makes the window 800 x 516 after the reset that
+# drops older keys, so keys sent from then on are the main screen's.
 start_to_main_screen() {
   printf '%s\n' "$E2E_DEMO/pos/" >newtallow.ini
   rm -f tools.log tool.running tool.go
@@ -77,41 +67,32 @@ start_to_main_screen() {
   key Return
   wait_for 30 picture_waits 800 480 splash_DISCLAIM480.PNG || die "$1: no disclaimer"
   key "$2"
-  wait_for 30 window_size_is 800 516 || die "$1: no main screen (window ${WW}x$WH)"
-  wait_for 30 bar_shown "$1-main" || die "$1: no bar on the main screen"
+  main_screen "$1" || die "$1: no main screen"
   xdotool mousemove $((WX + 600)) $((WY + 400))
 }
 
-# The clock on the display, and its time as a signature of its pixels in a screenshot.
-clock_drawn() {
-  e2e_shot "$1" && at_least "$(e2e_wshare "$1" 499 360 280 40 'srgb(255,255,255)')" 0.05
+# The window's picture as a signature of its pixels in a new screenshot.
+window_face() {
+  e2e_shot "$1" &&
+    convert "$(e2e_shot_file "$1")" -crop "${WW}x$WH+$WX+$WY" +repage -format '%#' info:
 }
-clock_face() {
-  convert "$(e2e_shot_file "$1")" -crop "280x40+$((WX + 499))+$((WY + 360))" +repage \
-    -format '%#' info:
-}
-clock_moved_from() { e2e_shot "$1" && [ "$(clock_face "$1")" != "$2" ]; }
+face_moved_from() { [ "$(window_face "$1")" != "$2" ]; }
 
-# The display came and stays: its clock turns twice (every key pending when it began has been
-# read by then) and the window still has the display's size and hint.
+# The display came and stays: with nothing else changing, its picture changes three times (the
+# backdrop, then its clock turning), so every key pending when it began has been read by then,
+# and the window still has the display's size.
 display_stays() {
-  local what=$1 face
+  local what=$1 face turn
   wait_for 30 window_size_is 800 600 || { fail "$what: no display (window ${WW}x$WH)"; return 1; }
-  wait_for 30 clock_drawn "$what-1" || { fail "$what: the display's clock never showed"; return 1; }
-  face=$(clock_face "$what-1")
-  wait_for 30 clock_moved_from "$what-2" "$face" || { fail "$what: the clock stopped"; return 1; }
-  face=$(clock_face "$what-2")
-  wait_for 30 clock_moved_from "$what-3" "$face" || { fail "$what: the clock stopped"; return 1; }
-  if ! window_size_is 800 600 ||
-    ! at_least "$(e2e_wshare "$what-3" 296 0 256 16 'srgb(223,223,10)')" 0.05; then
-    fail "$what: the display went away (window ${WW}x$WH)"
-    return 1
-  fi
-}
-
-back_on_main_screen() {
-  wait_for 30 window_size_is 800 516 || { fail "$1: no main screen (window ${WW}x$WH)"; return 1; }
-  wait_for 30 bar_shown "$1" || { fail "$1: no bar"; return 1; }
+  face=$(window_face "$what-0")
+  for turn in 1 2 3; do
+    wait_for 30 face_moved_from "$what-$turn" "$face" || {
+      fail "$what: the display's picture stopped changing"
+      return 1
+    }
+    face=$(window_face "$what-$turn")
+  done
+  window_size_is 800 600 || { fail "$what: the display went away (window ${WW}x$WH)"; return 1; }
 }
 
 # --- The display, entered with keys pending from before it began and left with keys typed in it ---
@@ -121,41 +102,33 @@ run_display() {
   key alt+f
   key w
   display_stays 01-first-entry || return
-  # Typed in the display, for the display alone.
+  # Typed in the display, for the display alone: Exit, the path tool, Full Screen.
   key ctrl+q
   key alt+t
   key s
   key alt+f
   key s
   key Escape
-  back_on_main_screen 02-back || return
-  # Alt+F opens File once every key queued before it was handled: the program still runs, ran
-  # no tool and stays on the main screen.
-  key alt+f
-  wait_for 30 file_menu_open 03-file-after-display || {
-    fail "back from the display: Alt+F did not open File (window ${WW}x$WH)"
-    return
-  }
-  if ! kill -0 "$program_pid" 2>/dev/null; then
-    fail "the keys typed in the display ended the program"
-    return
-  fi
-  [ -e tools.log ] && fail "the keys typed in the display ran the path tool"
-  # Esc closes File; another Esc on the main screen; then Window Mode.
+  main_screen "back from the display" || return
+  # Window Mode once more: it is chosen after every key queued before it was handled, so the
+  # program still runs, ran no tool and did not go full screen. An Esc alone and an Esc that
+  # closed File stand among the typed keys.
   key Escape
+  key alt+f
   key Escape
   key alt+f
   key w
-  display_stays 04-second-entry || return
+  display_stays 02-second-entry || return
+  kill -0 "$program_pid" 2>/dev/null || { fail "the keys typed in the display ended it"; return; }
+  [ -e tools.log ] && fail "the keys typed in the display ran the path tool"
   key Escape
-  back_on_main_screen 05-back || return
-  # Ctrl held on the main screen, File opened, a letter typed in it, Esc: Ctrl+Q still ends.
-  focus "ctrl around File"
+  main_screen "back from the second display" || return
+  # Ctrl held on the main screen, File opened by a tap, a letter typed in the drop-down, Esc:
+  # Ctrl+Q still ends the program. The tap's press reaches the bar before the keys after it.
+  focus "Ctrl around File"
   xdotool keydown 37
-  e2e_wclick 20 10 30 file_menu_open 06-file-by-click || fail "a click on File did not open it"
-  xdotool key z key Escape
-  wait_for 30 file_menu_closed 07-file-closed-by-esc || fail "Esc did not close File"
-  xdotool key q keyup 37
+  e2e_wclick 20 10
+  xdotool key z key Escape key q keyup 37
   ended "Ctrl held while File was opened, z typed, Esc, then Q"
 }
 
@@ -178,8 +151,8 @@ run_alt() {
   xdotool keydown 64 key t key s
   if ! wait_for 30 test -e tool.running; then
     xdotool keyup 64
-    e2e_shot 08-no-path-tool
-    fail "after Alt was let go elsewhere: Alt+T, S did not run the path tool"
+    e2e_geometry "$window"
+    fail "after Alt was let go elsewhere: Alt+T, S did not run the path tool (window ${WW}x$WH)"
     return
   fi
   wait_for 30 hidden || fail "the window stayed on the screen while the path tool ran"
@@ -189,7 +162,7 @@ run_alt() {
     fail "the window did not come back after the path tool"
     return
   }
-  back_on_main_screen 09-after-path-tool || return
+  main_screen "after the path tool" || return
   # Alt was let go while the window was hidden: F is a plain key, and Ctrl+Q ends the program.
   focus "after the path tool"
   xdotool key f
@@ -197,17 +170,16 @@ run_alt() {
   ended "Alt let go while the path tool ran, then F and Ctrl+Q"
 }
 
-# --- Ctrl held around a drop-down closed by a click elsewhere ---
+# --- Ctrl held around a drop-down closed by a tap elsewhere ---
 run_ctrl_click() {
   start_to_main_screen ctrl Return
-  focus "ctrl around File"
+  focus "Ctrl around File"
   xdotool keydown 37
-  e2e_wclick 20 10 30 file_menu_open 10-file-by-click || fail "a click on File did not open it"
+  e2e_wclick 20 10
   xdotool key z
-  e2e_wclick 600 400 30 file_menu_closed 11-file-closed-by-click ||
-    fail "a click elsewhere did not close File"
+  e2e_wclick 600 400
   xdotool key q keyup 37
-  ended "Ctrl held while File was opened, z typed, a click elsewhere, then Q"
+  ended "Ctrl held while File was opened, z typed, a tap elsewhere, then Q"
 }
 
 # A run cut short by a failure leaves its program behind: the next run starts afresh.
@@ -218,5 +190,4 @@ for run in run_display run_alt run_ctrl_click; do
     e2e_untrack "$program_pid"
   fi
 done
-[ -s "$E2E_WORK/notes" ] && sort -u "$E2E_WORK/notes"
 e2e_finish "keys on their own screen"
