@@ -318,7 +318,7 @@ void SetUpPoleDisplay() {
 
   d.TextImage = NewImage(350, 99);
   OpenPoleFile();
-  ReadKeyString();  // one key left over from before the display is dropped
+  DiscardTypedKeys();  // keys typed before the display began (an Esc among them) are not for it
   d.TextFormat = "\\" + std::string(18, ' ') + "\\";
 }
 

@@ -8,8 +8,8 @@
 // The core gives (declared below, each with its thread and what it may wait for):
 // - the screen snapshot, with the rectangle changed since the last take (TakeScreenSnapshot);
 // - the program's window requests, in order, and a wake-up at each post (TakeWindowRequests);
-// - the input feed: keys, mouse, and on a lost focus the release of the held keys (Feed*,
-//   KeyTranslator::ReleaseAll);
+// - the input feed: keys, mouse, and the loss of the keyboard (Feed*, KeyTranslator's
+//   ForgetHeldKeys);
 // - the yield point's wake-up and the end of the program (WakeProgramThread, RequestProgramEnd).
 //
 // A backend must:
@@ -19,8 +19,8 @@
 //   snapshot says changed; waits on nothing but the screen's lock;
 // - carry out requests: backend thread, after each wake-up, in order; attach before the program
 //   starts, detach after it ended;
-// - deliver input: any thread, as it arrives, positions in screen image pixels; release every
-//   held key when the window loses the keyboard (hidden, focus gone);
+// - deliver input: any thread, as it arrives, positions in screen image pixels; when the window
+//   loses the keyboard (hidden, focus gone) with keys held, forget them and feed the loss;
 // - report the window closed or lost: RequestProgramEnd, then serve (dropping requests) until
 //   the program thread has unwound; a lost display connection may end the process at once;
 // - and, to ask about errors, install an error handler (errors.h) while the program runs: it
@@ -80,13 +80,16 @@ std::vector<WindowRequest> TakeWindowRequests();
 // --- Input ---
 
 // KeyTranslator (key_translation.h) makes key codes and typed text of freeglut-style key events
-// and gives the releases of the keys still held when the keyboard goes.
+// and forgets the keys still held when the keyboard goes.
 
 // Any thread, at each key press: the code into the key-event queue, the typed text (if any)
 // into the typed-key buffer; counts as a press for the waits. Waits only for the queues' lock.
 void FeedKeyPress(KeyCode code, const std::string* typed);
 // Any thread, at each key release: the code (either sign) into the key-event queue, negative.
 void FeedKeyRelease(KeyCode code);
+// Any thread, when the window loses the keyboard (hidden, focus gone) with keys held:
+// kKeyboardLost into the key-event queue, in place of releases that the window never gets.
+void FeedKeyboardLost();
 // Any thread, at each move or left-button change: position in pixels of the screen image,
 // clamped here to the screen's size.
 void FeedMouse(double x, double y, bool leftDown);
