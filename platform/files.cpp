@@ -319,9 +319,30 @@ void ReadLineFromFile(int fileNumber, std::string& text, SourceLine where) {
     RaiseError(kErrBadFileNameOrNumber, where);
     return;
   }
-  // Each byte is searched once, however many reads a long line takes; what earlier lines used
+  // No byte is searched again, however many reads a long line takes; what earlier lines used
   // is dropped only before a read, so the bytes ahead move once per read, not once per line.
   size_t searched = f->next;
+  // The first CR or LF from `from`: memchr for LF, then memchr for CR only up to that LF. The
+  // windows double from a short one, so that a short line is not searched far past its end
+  // (lines ending in CR before a distant LF would otherwise take quadratic time); their cap
+  // keeps the CR search in the cache the LF search just filled.
+  auto findLineEnd = [&f](size_t from) {
+    constexpr size_t kFirstWindow = 64;
+    constexpr size_t kLongestWindow = 64 * 1024;
+    const char* const bytes = f->ahead.data();
+    const size_t size = f->ahead.size();
+    for (size_t window = kFirstWindow; from < size; window = std::min(window * 2, kLongestWindow)) {
+      const char* const start = bytes + from;
+      const size_t length = std::min(window, size - from);
+      const auto* lf = static_cast<const char*>(std::memchr(start, '\n', length));
+      const size_t beforeLf = lf != nullptr ? static_cast<size_t>(lf - start) : length;
+      if (const auto* cr = static_cast<const char*>(std::memchr(start, '\r', beforeLf)))
+        return from + static_cast<size_t>(cr - start);
+      if (lf != nullptr) return from + beforeLf;
+      from += length;
+    }
+    return std::string::npos;
+  };
   auto readMore = [&] {
     f->ahead.erase(0, f->next);
     searched -= f->next;
@@ -334,7 +355,7 @@ void ReadLineFromFile(int fileNumber, std::string& text, SourceLine where) {
     if (fill != Fill::More) return;
   }
   for (;;) {
-    size_t end = f->ahead.find_first_of("\r\n", searched);
+    size_t end = findLineEnd(searched);
     if (end == std::string::npos) {
       searched = f->ahead.size();
       const Fill fill = readMore();

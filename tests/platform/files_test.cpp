@@ -80,6 +80,30 @@ TEST_F(FilesTest, LineEndsAcrossReadBoundaries) {
   }
 }
 
+// Lines of lengths about the sizes the line-end search works in, each line end form in turn, and
+// short CR lines before a distant LF: every line ends at its own first CR or LF.
+TEST_F(FilesTest, LineEndsAtEveryDistanceFromTheLineStart) {
+  const char* const ends[] = {"\r", "\n", "\r\n", "\n\r"};
+  std::string file;
+  std::vector<std::string> expected;
+  size_t turn = 0;
+  for (const size_t length :
+       {1, 63, 64, 65, 191, 192, 193, 447, 448, 449, 65535, 65536, 65537, 131071, 131072, 200003}) {
+    for (int i = 0; i < 4; ++i) {
+      expected.push_back(std::string(length, static_cast<char>('a' + turn % 26)));
+      file += expected.back() + ends[turn++ % 4];
+    }
+  }
+  for (int i = 0; i < 100; ++i) {
+    expected.push_back("cr" + std::to_string(i));
+    file += expected.back() + "\r";
+  }
+  expected.push_back(std::string(100000, 'z'));
+  file += expected.back() + "\n";
+  folder_.Write("t.txt", file);
+  EXPECT_EQ(ReadAllLines("t.txt"), expected);
+}
+
 TEST_F(FilesTest, EmptyFileGivesInputPastEndAtOnce) {
   folder_.Write("empty.ini", "");
   EXPECT_THAT(ReadAllLines("empty.ini"), IsEmpty());
