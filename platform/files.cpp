@@ -110,7 +110,7 @@ int OpenShared(const std::string& path, bool create, bool& writable) {
   writable = fd >= 0;
   if (fd >= 0 || !WriteRefused(errno)) return fd;
   const int refusal = errno;
-  fd = OpenPath(path, O_RDONLY | O_NONBLOCK);
+  fd = OpenPath(path, O_RDONLY | O_NONBLOCK);  // a FIFO under the name must not block the open
   struct stat st {};
   if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
     close(fd);
