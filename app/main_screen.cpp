@@ -57,6 +57,9 @@ void BuildMainScreen() {
 
 void ClearProgramState() {
   MenuResetState();
+  // Keys pressed on the screen that led here (the display and its Esc, a picture, a tool) are
+  // not for the bar: only those pressed from now on reach it.
+  DiscardKeyEvents();
   Program = ProgramState{};
   CloseFiles();
   FreeOffscreenImages();

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/pictures/pictures.h"
 #include "app/program_state.h"
@@ -27,14 +29,15 @@ constexpr int kClockFontHeight = 40;
 constexpr double kFileCheckSeconds = 1.0;
 
 constexpr Rect kSaleLineArea{{70, 70}, {700, 280}};
-// The sale-line area but for the label's cells (up to x 159, y 79) and the totals row (y 160 to
-// 175): those keep what their own drawing left there.
-constexpr std::array<Rect, 3> kSaleLinePieces{{
-    {{160, 70}, {700, 79}},
-    {{70, 80}, {700, 159}},
-    {{70, 176}, {700, 280}},
-}};
+constexpr int kSaleLineWidth = kSaleLineArea.second.x - kSaleLineArea.first.x + 1;
+constexpr int kSaleLineHeight = kSaleLineArea.second.y - kSaleLineArea.first.y + 1;
+constexpr int kLabelRow = 5;
 constexpr int kTotalsRow = 11;
+constexpr std::array<std::pair<int, std::string_view>, 3> kTotalsCaptions{{
+    {6, "  NET SALES"},
+    {36, "        TAX"},
+    {75, "TOTAL SALES"},
+}};
 constexpr int kCellWidth = 8;  // of the built-in font
 constexpr int kCellHeight = 16;
 // Where the clock's two texts land with the 40-pixel font (row 10; columns 25 and 500).
@@ -80,19 +83,27 @@ void PoleFileFailed() {
 
 // About once a second: a file that failed is opened again and must read before it is used; a
 // file that reads is followed when the till has put a new one under its name (written beside
-// it and renamed over it, or deleted and created again).
+// it and renamed over it, or deleted and created again). A new file starts its own count, so
+// its line is drawn whatever its counter. A new file that cannot be opened is reported by the
+// reopen, and then tried again like any file that failed, never read from the old one.
 void CheckPoleFile() {
   PoleDisplayState& d = Display();
   const double now = MonotonicSeconds();
   if (now < d.NextFileCheck) return;
   d.NextFileCheck = now + kFileCheckSeconds;
   if (d.FileReadable) {
-    ReopenIfReplaced(kPoleFileNumber);
+    const Reopen reopened = ReopenIfReplaced(kPoleFileNumber);
+    if (reopened == Reopen::Switched) d.FileSwitched = true;
+    if (reopened == Reopen::Failed) PoleFileFailed();
     return;
   }
   if (!FileCanBeOpened(d.PoleFilePath)) return;
-  CloseFiles(kPoleFileNumber);
-  OpenFileNumbered(d.PoleFilePath, FileAccess::Random, kPoleFileNumber, kRecordLength);
+  const Reopen reopened = ReopenQuietly(kPoleFileNumber);
+  if (reopened == Reopen::Switched) d.FileSwitched = true;
+  if (reopened == Reopen::Failed) {  // never opened: the folder was away at entry
+    CloseFiles(kPoleFileNumber);
+    OpenFileNumbered(d.PoleFilePath, FileAccess::Random, kPoleFileNumber, kRecordLength);
+  }
   d.FileReadable = ReadRecordQuietly(kPoleFileNumber, 3);
 }
 
@@ -100,18 +111,62 @@ void RestoreBackdrop(Rect area) {
   PutImageRect(area.first, Display().Backdrop, kScreenImage, area);  // the backdrop is opaque
 }
 
+Rect CellsOnRow(int row, int firstColumn, int cells) {
+  const int x = (firstColumn - 1) * kCellWidth;
+  const int y = (row - 1) * kCellHeight;
+  return {{x, y}, {x + cells * kCellWidth - 1, y + kCellHeight - 1}};
+}
+
+// The underlay is the sale-line area as the display's own text (label, totals) left it, with no
+// sale line: cells printed, or given back to the backdrop, are copied there from the screen
+// (the part inside the area; the copy clips the rest).
+void KeepCells(int row, int firstColumn, int cells) {
+  if (cells <= 0) return;
+  const Rect cellArea = CellsOnRow(row, firstColumn, cells);
+  const Point at{cellArea.first.x - kSaleLineArea.first.x,
+                 cellArea.first.y - kSaleLineArea.first.y};
+  PutImageRect(at, kScreenImage, Display().LineUnderlay, cellArea);
+}
+
+// The totals rows are printed on every pass while they show, but only a line that reaches below
+// its band covers them: their cells are noted here and copied just before the area is put back
+// for such a line, so that a pass with nothing new copies nothing.
+void NoteTotalsCells(int row, int firstColumn, int cells) {
+  auto& noted = Display().TotalsCellsToKeep[static_cast<size_t>(row - kTotalsRow)];
+  for (int column = std::max(firstColumn, 1); column < firstColumn + cells; ++column) {
+    if (column <= static_cast<int>(noted.size())) noted.set(static_cast<size_t>(column - 1));
+  }
+}
+
+void KeepNotedTotalsCells() {
+  auto& rows = Display().TotalsCellsToKeep;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const int columns = static_cast<int>(rows[r].size());
+    for (int column = 1; column <= columns;) {
+      int end = column;
+      while (end <= columns && rows[r].test(static_cast<size_t>(end - 1))) ++end;
+      KeepCells(kTotalsRow + static_cast<int>(r), column, end - column);
+      column = end + 1;
+    }
+    rows[r].reset();
+  }
+}
+
 // Row 5 (y 64 to 79, x 0 to 159) overlaps the top of the enlarged line's first characters,
 // and the label is printed after the line, so it wins there.
 void DrawLabel() {
   PoleDisplayState& d = Display();
-  SetTextCursor(5, 1);
+  SetTextCursor(kLabelRow, 1);
   if (d.LineKind == 0) {
     PrintString(std::string(20, ' '), EndLine::Yes);
   } else if (d.LineKind == 1) {
     PrintString(FormatStringField(d.TextFormat, "DISCOUNT / REDUCTION"), EndLine::No);
   } else if (d.LineKind == 2) {
     PrintString(FormatStringField(d.TextFormat, "PRICE CHANGE"), EndLine::No);
+  } else {
+    return;
   }
+  KeepCells(kLabelRow, 1, 20);
 }
 
 // False when a read failed (reported by the read); nothing read then is drawn.
@@ -119,15 +174,19 @@ bool DrawSaleLineOnChange() {
   PoleDisplayState& d = Display();
   if (!ReadRecord(kPoleFileNumber, 3)) return false;
   d.NewCounter = DecodeInt16(Field(19, 2));
-  if (d.NewCounter == d.LastCounter) return true;
+  if (d.NewCounter == d.LastCounter && !d.FileSwitched) return true;
   if (!ReadRecord(kPoleFileNumber, 1)) return false;
   const std::string text1 = Field(1, 20);
   if (!ReadRecord(kPoleFileNumber, 2)) return false;
   d.LastCounter = d.NewCounter;
+  d.FileSwitched = false;
 
   // A CR in a text sends the rest below the first row of the image, and so lower on the
-  // screen, where the next line's band does not reach: the image starts transparent on every
-  // redraw, and after such a line the screen under it gets its backdrop back.
+  // screen, where the next line's band does not reach, and leaves part of the first row
+  // transparent, where the line before would show through. The image starts transparent on
+  // every redraw; when the old line or the new one is such a line, the area first gets back
+  // what lies under any line: the backdrop, and the label and totals as last printed. A line
+  // of one row covers the one before exactly, so it stays one stretched copy.
   SetDestImage(d.TextImage);
   ClearScreen(0);
   SetDrawColors(Green());
@@ -136,8 +195,9 @@ bool DrawSaleLineOnChange() {
   PrintString(FormatStringField(d.TextFormat, Field(1, 20)), EndLine::No);
   const bool belowFirstRow = GetTextCursorRow() > 1;
   SetDestImage(kScreenImage);
-  if (d.SaleLineBelowFirstRow) {
-    for (const Rect& piece : kSaleLinePieces) RestoreBackdrop(piece);
+  if (d.SaleLineBelowFirstRow || belowFirstRow) {
+    KeepNotedTotalsCells();
+    PutImageRect(kSaleLineArea.first, d.LineUnderlay);
   }
   d.SaleLineBelowFirstRow = belowFirstRow;
   PutImageRect(kSaleLineArea, d.TextImage);
@@ -150,9 +210,8 @@ bool DrawSaleLineOnChange() {
 
 void RestoreCells(int row, int firstColumn, int cells) {
   if (cells <= 0) return;
-  const int x = (firstColumn - 1) * kCellWidth;
-  const int y = (row - 1) * kCellHeight;
-  RestoreBackdrop({{x, y}, {x + cells * kCellWidth - 1, y + kCellHeight - 1}});
+  RestoreBackdrop(CellsOnRow(row, firstColumn, cells));
+  NoteTotalsCells(row, firstColumn, cells);
 }
 
 // The cells a text of `length` characters printed from a column of row 11 takes on that row and
@@ -179,6 +238,8 @@ void PrintAmount(int field, int column, int32_t stored) {
   int& last = d.AmountLengths[field];
   const AmountCells before = CellsOf(column, last);
   const AmountCells now = CellsOf(column, static_cast<int>(text.size()));
+  NoteTotalsCells(kTotalsRow, column, now.onRow);
+  NoteTotalsCells(kTotalsRow + 1, 1, now.below);
   RestoreCells(kTotalsRow, column + now.onRow, before.onRow - now.onRow);
   RestoreCells(kTotalsRow + 1, 1 + now.below, before.below - now.below);
   last = static_cast<int>(text.size());
@@ -193,12 +254,11 @@ bool DrawTotals() {
   if (Field(15, 1) != "1") return true;
 
   SetDrawColors(Purple());
-  SetTextCursor(kTotalsRow, 6);
-  PrintString("  NET SALES", EndLine::Yes);
-  SetTextCursor(kTotalsRow, 36);
-  PrintString("        TAX", EndLine::Yes);
-  SetTextCursor(kTotalsRow, 75);
-  PrintString("TOTAL SALES", EndLine::Yes);
+  for (const auto& [column, caption] : kTotalsCaptions) {
+    SetTextCursor(kTotalsRow, column);
+    PrintString(caption, EndLine::Yes);
+    NoteTotalsCells(kTotalsRow, column, static_cast<int>(caption.size()));
+  }
 
   SetDrawColors(Green());
   PrintAmount(0, 17, DecodeInt32(Field(3, 4)));
@@ -250,13 +310,15 @@ void SetUpPoleDisplay() {
   d.Backdrop = NewImage(GetImageWidth(kScreenImage), GetImageHeight(kScreenImage));
   PutImageRect({0, 0}, kScreenImage, d.Backdrop,
                {{0, 0}, {GetImageWidth(kScreenImage) - 1, GetImageHeight(kScreenImage) - 1}});
+  d.LineUnderlay = NewImage(kSaleLineWidth, kSaleLineHeight);
+  PutImageRect({0, 0}, kScreenImage, d.LineUnderlay, kSaleLineArea);
   SetTextCursor(1, 38);
   SetDrawColors(Yellow(), Grey());
   PrintString("Press <ESC> to exit to main menu", EndLine::Yes);
 
   d.TextImage = NewImage(350, 99);
   OpenPoleFile();
-  ReadKeyString();  // one key left over from before the display is dropped
+  DiscardTypedKeys();  // keys typed before the display began (an Esc among them) are not for it
   d.TextFormat = "\\" + std::string(18, ' ') + "\\";
 }
 

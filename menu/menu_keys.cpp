@@ -114,8 +114,11 @@ bool TryItemHotLetter(ItemId& result) {
   return false;
 }
 
-// Follows the Shift and Ctrl keys whatever branch their events take.
-void NoteModifier(KeyCode code) {
+// Follows the Shift, Ctrl and Alt keys whatever branch their events take. False for an event
+// that changes nothing: the press of a key already down (a repeat), or the release of one whose
+// press was not seen since the last reset (it went down on another screen, or before the
+// window lost the keyboard).
+bool NoteModifier(KeyCode code) {
   int16_t bit = 0;
   switch (std::abs(code)) {
     case kKeyRightShift:
@@ -130,11 +133,33 @@ void NoteModifier(KeyCode code) {
     case kKeyLeftCtrl:
       bit = kHeldLeftCtrl;
       break;
+    case kKeyRightAlt:
+      bit = kHeldRightAlt;
+      break;
+    case kKeyLeftAlt:
+      bit = kHeldLeftAlt;
+      break;
     default:
-      return;
+      return true;
   }
   int16_t& held = MenuKeys.ModifiersHeld;
+  const bool wasDown = (held & bit) != 0;
   held = static_cast<int16_t>(code > 0 ? held | bit : held & ~bit);
+  return code > 0 ? !wasDown : wasDown;
+}
+
+// The window lost the keyboard: whatever was held was let go where the bar never hears of it.
+// Nothing counts as held any more, Alt included; the bar itself stays as it is, since no key
+// was tapped.
+void ForgetTheKeyboard() {
+  MenuKeyboardRecord& k = MenuKeys;
+  k.AltState = 0;
+  k.PrevAlt = 0;
+  k.KeyUsed = 0;
+  k.LastKey = 0;
+  k.KeyCombo = 0;
+  k.ModifiersHeld = 0;
+  k.SummedCount = 0;
 }
 
 // The sum matched; the item fires only when the modifiers down are exactly those its text names,
@@ -147,20 +172,31 @@ bool HeldModifiersAre(const MenuEntry& item) {
   return down == ShortcutModifiersOf(item.ShortcutText.Str());
 }
 
-// Adds the code to the running sum of the keys held, which never goes below 0.
+// The running sum of the keys held: a press goes in once while its key is down (a held key
+// repeats its press), and a release takes out only a press that went in. Keys let go whose
+// presses the sum never saw (pressed in a drop-down, with Alt held, on another screen) leave it
+// as it is.
 void AddToSum() {
   MenuKeyboardRecord& k = MenuKeys;
   // Left Ctrl and Shift count as the right-hand keys that shortcut codes are built from.
   if (std::abs(k.CurKey) == kKeyLeftCtrl || std::abs(k.CurKey) == kKeyLeftShift) {
     k.CurKey += k.CurKey > 0 ? -1 : 1;
   }
-  // A held key repeats its press: count it once.
-  if (k.CurKey != k.LastKey) {
-    const int64_t sum = static_cast<int64_t>(k.KeyCombo) + k.CurKey;
-    k.KeyCombo = static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
-  }
   k.LastKey = k.CurKey;
-  if (k.KeyCombo < 0) k.KeyCombo = 0;
+  const int64_t code = std::abs(static_cast<int64_t>(k.CurKey));
+  int at = 0;
+  while (at < k.SummedCount && k.Summed[at] != code) ++at;
+  const bool summed = at < k.SummedCount;
+  if (k.CurKey > 0 && !summed && k.SummedCount < kMaxSummed) {
+    k.Summed[k.SummedCount++] = k.CurKey;
+  } else if (k.CurKey < 0 && summed) {
+    k.Summed[at] = k.Summed[--k.SummedCount];
+  } else {
+    return;
+  }
+  int64_t sum = 0;
+  for (int i = 0; i < k.SummedCount; ++i) sum += k.Summed[i];
+  k.KeyCombo = static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
 }
 
 bool TryShortcut(ItemId& result) {
@@ -197,8 +233,9 @@ bool HandleOther(ItemId& result) {
     } else if (TryItemHotLetter(result)) {
       return true;
     }
-    // Hot letters take only presses, and a release still leaves the sum: a key let go while a
-    // drop-down was open or Alt held would otherwise stay in it and spoil every shortcut.
+    // Hot letters take only presses, and a release still leaves the sum when its press went in:
+    // a key let go while a drop-down was open or Alt held would otherwise stay in it and spoil
+    // every shortcut.
     if (k.CurKey < 0) AddToSum();
   }
   k.KeyUsed = -1;
@@ -212,10 +249,12 @@ ItemId MenuHandleKeys() {
   MenuKeys.CurKey = NextKeyEvent();
   while (MenuKeys.CurKey != 0) {
     const KeyCode key = MenuKeys.CurKey;
-    NoteModifier(key);
+    const bool counts = NoteModifier(key);
     const bool usable = MenuBarState.Active != 0 && MenuItems.UpperMenu() >= 1;
-    if (IsAlt(key)) {
-      HandleAlt();
+    if (key == kKeyboardLost) {
+      ForgetTheKeyboard();
+    } else if (IsAlt(key)) {
+      if (counts) HandleAlt();
     } else if (key == kKeyRight || key == kKeyLeft) {
       if (usable) HandleLeftRight(key);
     } else if (key == kKeyDown || key == kKeyUp || key == kKeyEnter || key == kKeyEsc) {

@@ -134,6 +134,9 @@ struct MenuMouseRecord {
   int16_t BacklogTaken = 0;
 };
 
+// The most keys whose presses the shortcut sum keeps at once; more held together are not summed.
+constexpr int kMaxSummed = 16;
+
 // Kept by MenuHandleKeys between calls.
 struct MenuKeyboardRecord {
   int32_t CurKey = 0;
@@ -143,15 +146,22 @@ struct MenuKeyboardRecord {
   int32_t LastKey = 0;
   int32_t KeyCombo = 0;
   int16_t SearchStart = 0;
-  // Which Shift and Ctrl keys are down now (kHeld* bits), whatever the bar did with their
-  // events: the sum alone cannot tell Shift+S from Ctrl+Q.
+  // Which Shift, Ctrl and Alt keys are down now (kHeld* bits), whatever the bar did with their
+  // events, as far as their presses came since the last reset: the sum alone cannot tell Shift+S
+  // from Ctrl+Q, and an Alt let go whose press was never seen is no Alt event.
   int16_t ModifiersHeld = 0;
+  // The codes, upper-cased and folded, whose presses are in KeyCombo: a release takes out only
+  // one of these.
+  int32_t Summed[kMaxSummed] = {};
+  int16_t SummedCount = 0;
 };
 
 constexpr int16_t kHeldRightShift = 1;
 constexpr int16_t kHeldLeftShift = 2;
 constexpr int16_t kHeldRightCtrl = 4;
 constexpr int16_t kHeldLeftCtrl = 8;
+constexpr int16_t kHeldRightAlt = 16;
+constexpr int16_t kHeldLeftAlt = 32;
 
 extern MenuEntryArray MenuItems;
 extern MenuBarRecord MenuBarState;

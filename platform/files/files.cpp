@@ -1,10 +1,11 @@
-// Numbered files: random-access records and raw bytes (read and write, shared, no locks), text
-// input by lines, existence tests and deleting by name.
+// Numbered files: random-access records and raw bytes (read and write, shared, no locks; read
+// only where writing is refused), text input by lines, existence tests and deleting by name.
 //
 // Error numbers: a failing open gives 76 when a folder of the path is missing, 70 when access
 // is refused (a folder opened as a file included), 68 for a device that does not answer, 53
 // otherwise. A file number outside 1..255, already open (in use by another file), not open, or
-// open in a way that does not allow the operation gives 52.
+// open in a way that does not allow the operation gives 52; a write to a file opened for reading
+// only gives 70.
 #include "platform/files/files.h"
 
 #include <dirent.h>
@@ -42,6 +43,7 @@ struct OpenFile {
 
   int fd = -1;
   OpenKind kind = OpenKind::Random;
+  bool writable = true;  // false where writing was refused and the file was opened for reading
   // What the file was opened by, to notice when its name comes to name another file.
   std::string hostPath;
   dev_t device = 0;
@@ -61,6 +63,10 @@ struct FilesState {
   // Reads failing on demand (tests): the system error, after this many reads that still work.
   int injectedReadError = 0;
   int readsBeforeFailing = 0;
+  // Opens failing on demand (tests): the system error, and whether opens for reading fail too.
+  int injectedOpenError = 0;
+  FailingOpens failingOpens = FailingOpens::Writing;
+  std::string failingUnder;
 };
 FilesState files;
 
@@ -78,6 +84,40 @@ ssize_t ReadAt(int fd, void* buffer, size_t length, off_t offset) {
     got = pread(fd, buffer, length, offset);
   } while (got < 0 && errno == EINTR);
   return got;
+}
+
+// Every open of a file goes through here.
+int OpenPath(const std::string& path, int flags) {
+  if (const int error = files.injectedOpenError;
+      error != 0 && path.starts_with(files.failingUnder)) {
+    if (files.failingOpens == FailingOpens::All || (flags & O_ACCMODE) != O_RDONLY) {
+      errno = error;
+      return -1;
+    }
+  }
+  return open(path.c_str(), flags | O_CLOEXEC, 0666);
+}
+
+// Refusals of write access: the file may still be opened for reading.
+bool WriteRefused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// Opens for reading and writing, creating a missing file with `create`. Where writing is refused
+// (a read-only share, a file the program may only read) the file is opened for reading alone:
+// `writable` tells which. -1 when neither works, errno then the first refusal (a file that cannot
+// be created in a read-only folder is refused, not missing).
+int OpenShared(const std::string& path, bool create, bool& writable) {
+  int fd = OpenPath(path, O_RDWR | (create ? O_CREAT : 0));
+  writable = fd >= 0;
+  if (fd >= 0 || !WriteRefused(errno)) return fd;
+  const int refusal = errno;
+  fd = OpenPath(path, O_RDONLY | O_NONBLOCK);  // a FIFO under the name must not block the open
+  struct stat st {};
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    close(fd);
+    fd = -1;
+  }
+  if (fd < 0) errno = refusal;
+  return fd;
 }
 
 bool ValidNumber(int n) { return n >= 1 && n <= kMaxFileNumber; }
@@ -172,6 +212,29 @@ OpenFile* FindRecordFile(int fileNumber) {
   return f == nullptr || f->kind == OpenKind::Input ? nullptr : f;
 }
 
+// Opens the name a record file was opened by again and goes on with what opened, the old file
+// let go only then (so a file deleted and created again cannot come back with the old inode
+// number): Switched when it is another file. Failed, with the system's error, leaves the number
+// with its file.
+Reopen OpenAgain(OpenFile& f, bool create, int& error) {
+  bool writable = false;
+  const int fd = OpenShared(f.hostPath, create, writable);
+  struct stat opened {};
+  if (fd < 0 || fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    error = fd < 0 ? errno : EISDIR;
+    if (fd >= 0) close(fd);
+    return Reopen::Failed;
+  }
+  const bool same = opened.st_dev == f.device && opened.st_ino == f.inode;
+  close(f.fd);
+  f.fd = fd;
+  f.writable = writable;
+  f.device = opened.st_dev;
+  f.inode = opened.st_ino;
+  f.position = 0;
+  return same ? Reopen::Kept : Reopen::Switched;
+}
+
 }  // namespace
 
 int CheckFileExists(const std::string& name) {
@@ -182,7 +245,8 @@ int CheckFileExists(const std::string& name) {
 
 bool FileCanBeOpened(const std::string& name) {
   if (name.empty() || HasEmbeddedNul(name)) return false;
-  const int fd = open(HostPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  bool writable = false;
+  const int fd = OpenShared(HostPath(name), true, writable);
   if (fd < 0) return false;
   close(fd);
   return true;
@@ -200,13 +264,15 @@ void OpenFileNumbered(const std::string& name, FileAccess access, int fileNumber
     return;
   }
   const std::string path = HostPath(name);
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  bool writable = false;
+  const int fd = OpenShared(path, true, writable);
   if (fd < 0) {
     RaiseError(OpenErrorNumber(errno), where);
     return;
   }
   auto file = std::make_unique<OpenFile>();
   file->fd = fd;
+  file->writable = writable;
   file->hostPath = path;
   struct stat st {};
   if (fstat(fd, &st) == 0) file->device = st.st_dev, file->inode = st.st_ino;
@@ -228,7 +294,7 @@ void OpenFileByModeLetter(std::string_view mode, int fileNumber, const std::stri
     return;
   }
   const std::string path = HostPath(name);
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenPath(path, O_RDONLY);
   if (fd < 0) {
     const int error = errno;
     RaiseError(error == ENOENT ? MissingFileNumber(path) : OpenErrorNumber(error), where);
@@ -253,9 +319,30 @@ void ReadLineFromFile(int fileNumber, std::string& text, SourceLine where) {
     RaiseError(kErrBadFileNameOrNumber, where);
     return;
   }
-  // Each byte is searched once, however many reads a long line takes; what earlier lines used
+  // No byte is searched again, however many reads a long line takes; what earlier lines used
   // is dropped only before a read, so the bytes ahead move once per read, not once per line.
   size_t searched = f->next;
+  // The first CR or LF from `from`: memchr for LF, then memchr for CR only up to that LF. The
+  // windows double from a short one, so that a short line is not searched far past its end
+  // (lines ending in CR before a distant LF would otherwise take quadratic time); their cap
+  // keeps the CR search in the cache the LF search just filled.
+  auto findLineEnd = [&f](size_t from) {
+    constexpr size_t kFirstWindow = 64;
+    constexpr size_t kLongestWindow = 64 * 1024;
+    const char* const bytes = f->ahead.data();
+    const size_t size = f->ahead.size();
+    for (size_t window = kFirstWindow; from < size; window = std::min(window * 2, kLongestWindow)) {
+      const char* const start = bytes + from;
+      const size_t length = std::min(window, size - from);
+      const auto* lf = static_cast<const char*>(std::memchr(start, '\n', length));
+      const size_t beforeLf = lf != nullptr ? static_cast<size_t>(lf - start) : length;
+      if (const auto* cr = static_cast<const char*>(std::memchr(start, '\r', beforeLf)))
+        return from + static_cast<size_t>(cr - start);
+      if (lf != nullptr) return from + beforeLf;
+      from += length;
+    }
+    return std::string::npos;
+  };
   auto readMore = [&] {
     f->ahead.erase(0, f->next);
     searched -= f->next;
@@ -268,7 +355,7 @@ void ReadLineFromFile(int fileNumber, std::string& text, SourceLine where) {
     if (fill != Fill::More) return;
   }
   for (;;) {
-    size_t end = f->ahead.find_first_of("\r\n", searched);
+    size_t end = findLineEnd(searched);
     if (end == std::string::npos) {
       searched = f->ahead.size();
       const Fill fill = readMore();
@@ -320,26 +407,25 @@ bool ReadRecordQuietly(int fileNumber, int recordNumber) {
   return f != nullptr && recordNumber >= 1 && ReadInto(*f, recordNumber);
 }
 
-bool ReopenIfReplaced(int fileNumber) {
+Reopen ReopenIfReplaced(int fileNumber, SourceLine where) {
   OpenFile* f = FindRecordFile(fileNumber);
-  if (f == nullptr) return false;
+  if (f == nullptr) return Reopen::Kept;
   struct stat named {};
-  if (stat(f->hostPath.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return false;
-  if (named.st_dev == f->device && named.st_ino == f->inode) return false;
+  if (stat(f->hostPath.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return Reopen::Kept;
+  if (named.st_dev == f->device && named.st_ino == f->inode) return Reopen::Kept;
   // Not created here: between the stat and the open the name may have gone again.
-  const int fd = open(f->hostPath.c_str(), O_RDWR | O_CLOEXEC);
-  struct stat opened {};
-  if (fd < 0) return false;
-  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-    close(fd);
-    return false;
-  }
-  close(f->fd);
-  f->fd = fd;
-  f->device = opened.st_dev;
-  f->inode = opened.st_ino;
-  f->position = 0;
-  return true;
+  int error = 0;
+  const Reopen again = OpenAgain(*f, false, error);
+  if (again != Reopen::Failed) return again;
+  if (error == ENOENT || error == ENOTDIR) return Reopen::Kept;  // gone again meanwhile
+  RaiseError(OpenErrorNumber(error), where);
+  return Reopen::Failed;
+}
+
+Reopen ReopenQuietly(int fileNumber) {
+  OpenFile* f = FindRecordFile(fileNumber);
+  int error = 0;
+  return f == nullptr ? Reopen::Failed : OpenAgain(*f, true, error);
 }
 
 std::string RecordField(int fileNumber, int firstByte, int width, SourceLine where) {
@@ -375,6 +461,10 @@ void WriteStringToFile(int fileNumber, std::string_view bytes, SourceLine where)
   OpenFile* f = Find(fileNumber);
   if (f == nullptr || f->kind == OpenKind::Input) {
     RaiseError(kErrBadFileNameOrNumber, where);
+    return;
+  }
+  if (!f->writable) {
+    RaiseError(kErrPermissionDenied, where);
     return;
   }
   size_t done = 0;
@@ -453,6 +543,12 @@ void DeleteMatchingFiles(const std::string& name, SourceLine where) {
 void FailFileReadsForTests(int error, int readsFirst) {
   files.readsBeforeFailing = readsFirst;
   files.injectedReadError = error;
+}
+
+void FailFileOpensForTests(int error, FailingOpens which, const std::string& under) {
+  files.injectedOpenError = error;
+  files.failingOpens = which;
+  files.failingUnder = under;
 }
 
 void ResetFilesForTests() { files = {}; }

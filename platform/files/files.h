@@ -12,8 +12,10 @@ int CheckFileExists(const std::string& name);
 
 enum class FileAccess { Random, Binary };
 
-// Opens for reading and writing, shared, creating a missing file and never shortening one.
-// Failures: 76, 70, 68 or 53 by cause; a number already open: 52... (see files.cpp).
+// Opens for reading and writing, shared, creating a missing file and never shortening one. Where
+// writing is refused (a read-only share, a file the program may only read) the file is opened
+// for reading; writes through its number then fail with 70. Failures: 76, 70, 68 or 53 by cause
+// (a missing file that cannot be created: 70); a number already open: 52... (see files.cpp).
 void OpenFileNumbered(const std::string& name, FileAccess access, int fileNumber,
                       int recordLength = 128, SourceLine where = SourceLine::current());
 
@@ -37,10 +39,23 @@ bool ReadRecord(int fileNumber, int recordNumber, SourceLine where = SourceLine:
 // The same without an error: false when it could not be read.
 bool ReadRecordQuietly(int fileNumber, int recordNumber);
 
+enum class Reopen {
+  Kept,      // the number goes on with the file it had
+  Switched,  // another file had come under the name: the number goes on with that one
+  Failed,    // the name could not be opened: the number keeps its old file
+};
+
 // When the name a record file was opened by now names another file (the old one renamed over,
-// or deleted and created again), the number goes on with that file: true. Compares device and
-// inode, one stat; no error, and nothing created.
-bool ReopenIfReplaced(int fileNumber);
+// or deleted and created again), the number goes on with that file: Switched. Compares device
+// and inode, one stat; a name that names no file, or a folder, keeps the old file and nothing is
+// created. A new file that cannot be opened raises the open's error (70, 68 ...): Failed.
+Reopen ReopenIfReplaced(int fileNumber, SourceLine where = SourceLine::current());
+
+// Opens the name a record file was opened by again, as OpenFileNumbered would, without an
+// error; the new file is opened before the old one is let go. Kept when the name still names
+// the same file, Switched for another; Failed when it cannot be opened or the number is not
+// open (the number keeps what it had).
+Reopen ReopenQuietly(int fileNumber);
 
 // A view of the record buffer: bytes firstByte .. firstByte + width - 1 (counted from 1).
 std::string RecordField(int fileNumber, int firstByte, int width,

@@ -140,6 +140,15 @@ void FeedKeyRelease(KeyCode code) {
   inputChanged.notify_all();
 }
 
+void FeedKeyboardLost() {
+  {
+    std::lock_guard lock(inputMutex);
+    if (input.keyEvents.size() < kMaxKeys) input.keyEvents.push_back(kKeyboardLost);
+    ++input.arrivals;
+  }
+  inputChanged.notify_all();
+}
+
 void FeedMouse(double x, double y, bool leftDown) {
   {
     std::lock_guard lock(inputMutex);
@@ -215,6 +224,16 @@ KeyCode NextKeyEvent() {
   const KeyCode code = input.keyEvents.front();
   input.keyEvents.pop_front();
   return code;
+}
+
+void DiscardKeyEvents() {
+  std::lock_guard lock(inputMutex);
+  input.keyEvents.clear();
+}
+
+void DiscardTypedKeys() {
+  std::lock_guard lock(inputMutex);
+  input.typedKeys.clear();
 }
 
 std::string ReadKeyString() {

@@ -15,6 +15,11 @@ KeyCode NextKeyEvent();
 // byte and the scan code for an extended key. Yields the processor once.
 std::string ReadKeyString();
 
+// Drop every key event queued so far, and every typed key: a screen that begins takes only
+// the keys pressed on it.
+void DiscardKeyEvents();
+void DiscardTypedKeys();
+
 // Ends at a key press made after the wait began, or when the seconds have passed. Takes nothing
 // out of either buffer.
 void WaitForKeyOrTime(double seconds);

@@ -11,6 +11,9 @@
 void FeedKeyPress(KeyCode code, const std::string* typed);
 // Any thread, at each key release: the code (either sign) into the key-event queue, negative.
 void FeedKeyRelease(KeyCode code);
+// Any thread, when the window loses the keyboard (hidden, focus gone) with keys held:
+// kKeyboardLost into the key-event queue, in place of releases that the window never gets.
+void FeedKeyboardLost();
 // Any thread, at each move or left-button change: position in pixels of the screen image,
 // clamped here to the screen's size.
 void FeedMouse(double x, double y, bool leftDown);

@@ -38,4 +38,8 @@ constexpr KeyCode kKeyLeftCtrl = 100306;
 constexpr KeyCode kKeyRightAlt = 100307;
 constexpr KeyCode kKeyLeftAlt = 100308;
 
+// Not a key: the window lost the keyboard (hidden, or the focus went elsewhere). The keys held
+// then are let go where this window never hears of it, so their state is unknown from here on.
+constexpr KeyCode kKeyboardLost = 100400;
+
 static_assert(kKeyF10 == kKeyF1 + 256 * 9);

@@ -1,7 +1,6 @@
 // Window-system key events to key codes and typed text, with press/release pairing.
 #include "platform/input/key_translation.h"
 
-#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -124,7 +123,7 @@ TranslatedKey KeyTranslator::Translate(const WindowKeyEvent& e) {
   const KeyIdentity id = Identity(e);
   if (e.down) {
     // Auto-repeat: the key is still down, so it repeats what its first press reported.
-    if (const auto it = held_.find(id); it != held_.end()) return it->second.key;
+    if (const auto it = held_.find(id); it != held_.end()) return it->second;
     releasedEarly_.erase(id);
     TranslatedKey result;
     result.code = KeyCodeForEvent(e);
@@ -136,7 +135,7 @@ TranslatedKey KeyTranslator::Translate(const WindowKeyEvent& e) {
     } else {
       result.typed = TypedTextForCode(result.code);
     }
-    held_[id] = Held{result, ++presses_};
+    held_[id] = result;
     lastPressed_ = id;
     return result;
   }
@@ -150,20 +149,12 @@ TranslatedKey KeyTranslator::Translate(const WindowKeyEvent& e) {
     const KeyCode code = KeyCodeForEvent(e);
     return TranslatedKey{-code, std::nullopt};
   }
-  const KeyCode code = it->second.key.code;
+  const KeyCode code = it->second.code;
   held_.erase(it);
   return TranslatedKey{-code, std::nullopt};
 }
 
-std::vector<KeyCode> KeyTranslator::ReleaseAll() {
-  std::vector<std::pair<unsigned long long, KeyCode>> byOrder;
-  for (const auto& [id, held] : held_) {
-    byOrder.emplace_back(held.order, -held.key.code);
-    releasedEarly_.insert(id);
-  }
+void KeyTranslator::ForgetHeldKeys() {
+  for (const auto& entry : held_) releasedEarly_.insert(entry.first);
   held_.clear();
-  std::sort(byOrder.rbegin(), byOrder.rend());
-  std::vector<KeyCode> releases;
-  for (const auto& entry : byOrder) releases.push_back(entry.second);
-  return releases;
 }

@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "platform/base/types.h"
 
@@ -74,21 +73,16 @@ class KeyTranslator {
   TranslatedKey Translate(const WindowKeyEvent& event);
   bool AnyHeld() const { return !held_.empty(); }
 
-  // The window lost the keyboard (hidden, or focus gone): the releases of every key still
-  // held, the last pressed first. Their own releases, should they come later, give nothing.
-  std::vector<KeyCode> ReleaseAll();
+  // The window lost the keyboard (hidden, or focus gone): no key counts as held any more, and
+  // their own releases, should they come later, give nothing.
+  void ForgetHeldKeys();
 
  private:
   // A key's identity, the same at press and release whatever the modifiers did.
   using KeyIdentity = std::pair<bool, int>;
   static KeyIdentity Identity(const WindowKeyEvent& event);
 
-  struct Held {
-    TranslatedKey key;
-    unsigned long long order = 0;  // when it was pressed
-  };
-  std::map<KeyIdentity, Held> held_;
-  std::set<KeyIdentity> releasedEarly_;  // released by ReleaseAll, real release not seen yet
-  unsigned long long presses_ = 0;
+  std::map<KeyIdentity, TranslatedKey> held_;
+  std::set<KeyIdentity> releasedEarly_;  // forgotten while held, real release not seen yet
   KeyIdentity lastPressed_{false, -1};
 };

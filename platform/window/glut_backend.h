@@ -39,7 +39,7 @@ void InstallInputCallbacks();
 void MakeKeyRepeatDetectable();
 void WatchServerKeyEvents();  // what freeglut loses of the keyboard, from the X server
 void ServeUnreportedKeys();   // after freeglut's events: the keys it did not report
-void ReleaseHeldKeys();       // the window lost the keyboard: every held key released
+void LoseKeyboard();          // the window lost the keyboard: keys held forgotten, loss fed
 
 // Screen image pixels for a window position (the window's scaling taken out).
 void WindowToImage(int x, int y, double& imageX, double& imageY);

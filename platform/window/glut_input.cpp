@@ -8,7 +8,8 @@
 //
 // What freeglut loses comes from the X server's own record of the events (x11_key_events):
 // the lock keys, the letter key behind Ctrl+H, I and M, and the loss of the keyboard, at which
-// every key still held is released (its release would go to another window).
+// the keys still held are forgotten (their releases go to another window) and the program is
+// told, instead of being sent releases that it would take for keystrokes (an Alt tap).
 #include <GL/freeglut.h>
 
 #include <vector>
@@ -41,7 +42,7 @@ void Deliver(const WindowKeyEvent& event) {
 // An event of the server's that freeglut did not report.
 void DeliverUnreported(const ServerKeyEvent& server) {
   if (server.kind == ServerKeyEvent::Kind::FocusLost) {
-    ReleaseHeldKeys();
+    LoseKeyboard();
     return;
   }
   if (server.lock == ServerKeyEvent::Lock::NoLock) return;
@@ -117,6 +118,9 @@ void ServeUnreportedKeys() {
   for (const ServerKeyEvent& e : unreported) DeliverUnreported(e);
 }
 
-void ReleaseHeldKeys() {
-  for (const KeyCode release : translator.ReleaseAll()) FeedKeyRelease(release);
+void LoseKeyboard() {
+  // A hide loses the focus too: the second loss, with nothing held, tells the program nothing.
+  if (!translator.AnyHeld()) return;
+  translator.ForgetHeldKeys();
+  FeedKeyboardLost();
 }

@@ -30,3 +30,5 @@ void InjectKeyPress(KeyCode code, const std::string& typed) { FeedKeyPress(code,
 void InjectKeyRelease(KeyCode code) { FeedKeyRelease(code); }
 
 void InjectMouse(double x, double y, bool leftDown) { FeedMouse(x, y, leftDown); }
+
+void InjectKeyboardLost() { FeedKeyboardLost(); }

@@ -1,8 +1,8 @@
 // Presentation of the screen image: a timer looks for pixels changed since the last frame,
 // uploads only their rectangle into the texture, and has it drawn as one quad over the whole
-// window (stretched in full screen). Nothing changed: no upload and no frame. Where the GL
-// offers a copy of part of the back buffer, a frame redraws and sends only the changed part
-// of the window, with a whole frame at least once a second.
+// window (stretched in full screen). Nothing changed: no upload, and no frame but the whole one
+// of each second. Where the GL offers a copy of part of the back buffer, a frame redraws and
+// sends only the changed part of the window. When frames go out is the plan's (frame_plan.h).
 #include <GL/glew.h>
 // glew first.
 #include <GL/freeglut.h>
@@ -12,21 +12,19 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/window/frame_plan.h"
 #include "platform/window/glut_backend.h"
 #include "platform/window/sub_buffer.h"
 #include "platform/window/window_backend.h"
 
 namespace {
 
-// Looks for changes this often, and presents at most one frame per frame interval (about 60
-// a second, well above the 30 the program relies on): a change shows within a few
-// milliseconds unless a frame has just gone out.
+// Looks for changes this often.
 constexpr unsigned kLookMs = 4;
-constexpr auto kFrameInterval = std::chrono::milliseconds(16);
 
 // The state here is the window thread's, once per process as the window is: no test reset
 // touches it.
-std::chrono::steady_clock::time_point lastFrame{};
+FramePlan plan;
 
 ScreenSnapshot snapshot;
 GLuint texture = 0;
@@ -35,26 +33,17 @@ int textureHeight = 0;
 std::atomic<unsigned long long> framesPresented{0};
 
 // Partial frames: the window area the changes cover (x, y from the top-left, exclusive ends).
-constexpr auto kWholeFrameEvery = std::chrono::seconds(1);
 struct WindowArea {
   int left = 0, top = 0, right = 0, bottom = 0;
   bool Empty() const { return right <= left || bottom <= top; }
 };
 WindowArea damage;
-bool damagePosted = false;
 bool dialogWasShown = false;
-// The window was mapped, uncovered or resized: what it showed may be gone, now or when the
-// server's exposure follows, so frames are whole for a while.
-constexpr auto kWholeAfterChange = std::chrono::seconds(1);
-std::chrono::steady_clock::time_point wholeUntil = std::chrono::steady_clock::time_point::max();
 
 void NeedWholeFrames() {
-  wholeUntil = std::chrono::steady_clock::now() + kWholeAfterChange;
+  plan.WindowChanged(std::chrono::steady_clock::now());
   glutPostRedisplay();
 }
-int wholeWidth = 0;  // the window's size at the last whole frame
-int wholeHeight = 0;
-std::chrono::steady_clock::time_point lastWholeFrame{};
 // The window pixels that show image pixels of `r` (with a margin where stretching smooths).
 WindowArea WindowAreaOf(const Rect& r) {
   const GlutWindow& w = TheWindow();
@@ -117,24 +106,21 @@ void OnFrameTimer(int) {
   if (w.closed) return;
   glutTimerFunc(kLookMs, OnFrameTimer, 0);
   const auto now = std::chrono::steady_clock::now();
-  if (now - lastFrame < kFrameInterval) return;
-  if (TakeScreenSnapshot(snapshot) && snapshot.width > 0 && snapshot.height > 0) {
+  if (plan.MayLook(now) && TakeScreenSnapshot(snapshot) && snapshot.width > 0 &&
+      snapshot.height > 0) {
     Upload();
     glutPostRedisplay();
-    damagePosted = true;
-    lastFrame = now;
+    plan.ImageChanged(now);
+  } else if (plan.WholeFrameDue(now)) {
+    glutPostRedisplay();
   }
 }
 
-// Whether this frame may redraw and send only the damaged part: a frame the timer asked for,
-// the window unchanged for a while, no dialog now or in the frame before, the window as large
-// as at the last whole frame, which was less than a second ago (a whole frame now and then
-// also repairs whatever an exposure of the window asked for at the same moment).
+// Whether this frame may redraw and send only the damaged part: what the plan allows, with
+// something damaged, no dialog now or in the frame before.
 bool PartialFrame(const GlutWindow& w) {
-  const auto now = std::chrono::steady_clock::now();
-  return damagePosted && !damage.Empty() && now >= wholeUntil && !ErrorDialogShown() &&
-         !dialogWasShown && w.width == wholeWidth && w.height == wholeHeight &&
-         now - lastWholeFrame < kWholeFrameEvery && SubBufferCopyAvailable();
+  return plan.MayBePartial(std::chrono::steady_clock::now(), w.width, w.height) &&
+         !damage.Empty() && !ErrorDialogShown() && !dialogWasShown && SubBufferCopyAvailable();
 }
 
 // Draws the frame into the back buffer, all of it or only inside the scissor rectangle.
@@ -185,7 +171,6 @@ void OnDisplay() {
   const bool partial = PartialFrame(w);
   const WindowArea area = damage;
   damage = {};
-  damagePosted = false;
   dialogWasShown = ErrorDialogShown();
   bool shown = false;
   if (partial) {
@@ -196,10 +181,8 @@ void OnDisplay() {
   if (!shown) {
     DrawFrame(w, nullptr);
     glutSwapBuffers();
-    wholeWidth = w.width;
-    wholeHeight = w.height;
-    lastWholeFrame = std::chrono::steady_clock::now();
   }
+  plan.Shown(std::chrono::steady_clock::now(), !shown, w.width, w.height);
   ++framesPresented;
 }
 

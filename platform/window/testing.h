@@ -14,6 +14,7 @@ void InjectKeyPress(KeyCode code);
 void InjectKeyPress(KeyCode code, const std::string& typed);
 void InjectKeyRelease(KeyCode code);
 void InjectMouse(double x, double y, bool leftDown);
+void InjectKeyboardLost();  // as when the window hides or loses the focus
 
 struct WindowStateForTests {
   std::string caption;

@@ -9,8 +9,8 @@
 // wait for):
 // - the screen snapshot, with the rectangle changed since the last take (TakeScreenSnapshot);
 // - the program's window requests, in order, and a wake-up at each post (TakeWindowRequests);
-// - the input feed: keys, mouse, and on a lost focus the release of the held keys (Feed*,
-//   KeyTranslator::ReleaseAll);
+// - the input feed: keys, mouse, and the loss of the keyboard (Feed*, KeyTranslator's
+//   ForgetHeldKeys);
 // - the yield point's wake-up and the end of the program (WakeProgramThread, RequestProgramEnd).
 //
 // A backend must:
@@ -20,8 +20,8 @@
 //   snapshot says changed; waits on nothing but the screen's lock;
 // - carry out requests: backend thread, after each wake-up, in order; attach before the program
 //   starts, detach after it ended;
-// - deliver input: any thread, as it arrives, positions in screen image pixels; release every
-//   held key when the window loses the keyboard (hidden, focus gone);
+// - deliver input: any thread, as it arrives, positions in screen image pixels; when the window
+//   loses the keyboard (hidden, focus gone) with keys held, forget them and feed the loss;
 // - report the window closed or lost: RequestProgramEnd, then serve (dropping requests) until
 //   the program thread has unwound; a lost display connection may end the process at once;
 // - and, to ask about errors, install an error handler (errors.h) while the program runs: it
@@ -70,7 +70,7 @@ std::vector<WindowRequest> TakeWindowRequests();
 // --- Input ---
 
 // KeyTranslator (key_translation.h) makes key codes and typed text of freeglut-style key events
-// and gives the releases of the keys still held when the keyboard goes.
+// and forgets the keys still held when the keyboard goes.
 
 // FeedKeyPress, FeedKeyRelease and FeedMouse (input/input_feed.h) put keys and mouse into the
 // program thread's queues, from any thread.

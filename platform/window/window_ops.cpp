@@ -78,8 +78,8 @@ void ServeWindowRequests() {
       case WindowRequestKind::Hide:
         w.hidden = true;
         glutHideWindow();
-        // The keys held now are released elsewhere, where this window never hears of it.
-        ReleaseHeldKeys();
+        // The keys held now are let go elsewhere, where this window never hears of it.
+        LoseKeyboard();
         break;
       case WindowRequestKind::Show:
         w.hidden = false;

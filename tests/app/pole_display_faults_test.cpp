@@ -210,6 +210,87 @@ INSTANTIATE_TEST_SUITE_P(
                                          "B\rC\rD\rE\rF\rG\rH"}),
     [](const ::testing::TestParamInfo<CarriageReturnCase>& p) { return p.param.name; });
 
+struct LineBreakHistoryCase {
+  std::string name;
+  std::vector<PoleRecords> passes;  // the till's file at each pass; a line with breaks among them
+  std::vector<PoleRecords> fresh;   // as many passes that never show that line
+};
+
+void PrintTo(const LineBreakHistoryCase& c, std::ostream* os) { *os << c.name; }
+
+class PoleDisplayLineBreakHistoryTest : public PoleDisplayTest,
+                                        public ::testing::WithParamInterface<LineBreakHistoryCase> {
+ protected:
+  Capture ScreenAfter(const std::vector<PoleRecords>& passes) {
+    Program = ProgramState{};
+    CloseFiles();
+    fs::remove(folder_->Path() / "POLE.DAT");
+    Run(static_cast<int>(passes.size()), [&](int pass) { WritePole(passes[pass - 1]); });
+    return after_[passes.size()];
+  }
+};
+
+// A line with breaks reaches into the label's and the totals' rows. The line that follows it, and
+// the line it follows, leave a screen that equals, pixel for pixel, one that never showed it: the
+// label and totals as last printed (kept ones included), the backdrop elsewhere.
+TEST_P(PoleDisplayLineBreakHistoryTest, ScreenIsAsIfTheLineWithBreaksNeverShowed) {
+  const LineBreakHistoryCase& c = GetParam();
+  const Capture shown = ScreenAfter(c.passes);
+  const Capture fresh = ScreenAfter(c.fresh);
+  EXPECT_TRUE(recorder_->errors.empty());
+  EXPECT_TRUE(SameIn(shown, fresh, {0, 0, 799, 599}));
+}
+
+PoleRecords With(PoleRecords r, int16_t counter, char show, uint8_t kind) {
+  r.counter = counter;
+  r.show = show;
+  return r.Kind(kind);
+}
+
+const PoleRecords kCoffee{
+    .text1 = "    COFFEE 250G", .text2 = "          4.99", .net = 499, .tax = 35, .total = 534};
+const PoleRecords kTwoBreaks{.text1 = "    LINE1\rLINE2\rLINE3",
+                             .text2 = "          1.00",
+                             .net = 100,
+                             .tax = 7,
+                             .total = 107};
+const PoleRecords kScrolling{.text1 = "1\r2\r3\r4\r5\r6\r7\r8\r9\rA",
+                             .text2 = "B\rC\rD\rE\rF\rG\rH"};
+const PoleRecords kMilk{
+    .text1 = "    MILK 2L", .text2 = "          2.19", .net = 219, .tax = 15, .total = 234};
+// The total wraps to row 12 (y 176 to 191), inside the sale line's area.
+const PoleRecords kWideTotal{
+    .text1 = "    CRATE", .text2 = "      99999.99", .scale = 32767, .net = 1, .total = kMax};
+
+INSTANTIATE_TEST_SUITE_P(
+    LineBreakHistories, PoleDisplayLineBreakHistoryTest,
+    ::testing::Values(
+        LineBreakHistoryCase{
+            "LabelAndTotalsKept",
+            {With(kCoffee, 1, '1', 1), With(kTwoBreaks, 2, '0', 3), With(kMilk, 3, '0', 3)},
+            {With(kCoffee, 1, '1', 1), With(kCoffee, 1, '0', 1), With(kMilk, 3, '0', 3)}},
+        LineBreakHistoryCase{
+            "LabelKeptTotalsShown",
+            {With(kCoffee, 1, '1', 1), With(kTwoBreaks, 2, '1', 3), With(kMilk, 3, '1', 3)},
+            {With(kCoffee, 1, '1', 1), With(kCoffee, 1, '1', 1), With(kMilk, 3, '1', 3)}},
+        LineBreakHistoryCase{
+            "LabelAndTotalsPrintedAgain",
+            {With(kCoffee, 1, '1', 1), With(kTwoBreaks, 2, '1', 3), With(kMilk, 3, '1', 0)},
+            {With(kMilk, 0, '1', 0), With(kMilk, 0, '1', 0), With(kMilk, 3, '1', 0)}},
+        LineBreakHistoryCase{
+            "WrappedTotalKept",
+            {With(kWideTotal, 1, '1', 2), With(kScrolling, 2, '0', 3), With(kMilk, 3, '0', 3)},
+            {With(kWideTotal, 1, '1', 2), With(kWideTotal, 1, '0', 2), With(kMilk, 3, '0', 3)}},
+        LineBreakHistoryCase{
+            "ScrollingLineWithTotalsKept",
+            {With(kCoffee, 1, '1', 1), With(kScrolling, 2, '0', 3), With(kMilk, 3, '0', 3)},
+            {With(kCoffee, 1, '1', 1), With(kCoffee, 1, '0', 1), With(kMilk, 3, '0', 3)}},
+        // The line with breaks is the last: nothing of the line before it shows beside it.
+        LineBreakHistoryCase{"AfterANormalLine",
+                             {With(kCoffee, 1, '1', 2), With(kTwoBreaks, 2, '1', 1)},
+                             {With(kTwoBreaks, 0, '1', 1), With(kTwoBreaks, 2, '1', 1)}}),
+    [](const ::testing::TestParamInfo<LineBreakHistoryCase>& p) { return p.param.name; });
+
 // A NUL in the settings line would cut the name at the system; no file is opened by such a name.
 TEST_F(PoleDisplayTest, SettingsLineWithANulOpensNoFile) {
   const Capture backdrop = Backdrop();

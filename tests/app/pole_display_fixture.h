@@ -220,6 +220,7 @@ class PoleDisplayTest : public PlatformTest {
   void TearDown() override {
     SetIdleHook({});
     FailFileReadsForTests(0);
+    FailFileOpensForTests(0);
     folder_.reset();
     Program = ProgramState{};
     PlatformTest::TearDown();
@@ -239,8 +240,7 @@ class PoleDisplayTest : public PlatformTest {
     hookCalls_ = 0;
     bool escTyped = false;
     SetIdleHook([&] {
-      const int pass = hookCalls_++;  // 0: the set-up's read
-      if (pass == 0) return;
+      const int pass = ++hookCalls_;  // each pass reads its key first
       after_.push_back(CaptureImage(GetScreenImage()));
       if (pass > passes + 2) throw std::runtime_error("Esc did not end the display");
       if (pass > passes) {
@@ -261,7 +261,7 @@ class PoleDisplayTest : public PlatformTest {
     SetIdleHook({});
   }
 
-  int PassesRun() const { return hookCalls_ - 1; }
+  int PassesRun() const { return hookCalls_; }
 
   std::unique_ptr<TempProgramFolder> folder_;
   std::vector<Capture> after_;  // [0] after the set-up, [n] after pass n

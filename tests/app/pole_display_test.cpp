@@ -195,7 +195,6 @@ TEST_F(PoleDisplayTest, EscEndsAtTheFirstPassThatReadsItWithFilesClosed) {
 
 struct PendingCase {
   std::vector<std::pair<KeyCode, std::string>> keys;  // pending before the display starts
-  int passes;                                         // passes until Esc ended it
 };
 
 void PrintTo(const PendingCase& c, std::ostream* os) { *os << c.keys.size() << " keys pending"; }
@@ -203,18 +202,20 @@ void PrintTo(const PendingCase& c, std::ostream* os) { *os << c.keys.size() << "
 class PoleDisplayPendingTest : public PoleDisplayTest,
                                public ::testing::WithParamInterface<PendingCase> {};
 
-TEST_P(PoleDisplayPendingTest, SetUpDropsOnePendingKeyAndLaterOnesAreRead) {
+// Keys typed before the display began (the pictures' keys, those of the main screen, an Esc
+// among them) are not for it: it runs until an Esc typed in it.
+TEST_P(PoleDisplayPendingTest, KeysPendingBeforeTheSetUpAreDropped) {
   for (const auto& [code, typed] : GetParam().keys) InjectKeyPress(code, typed);
   Run(2);  // then Esc is typed at pass 3
-  EXPECT_EQ(PassesRun(), GetParam().passes);
+  EXPECT_EQ(PassesRun(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pending, PoleDisplayPendingTest,
-    ::testing::Values(PendingCase{{{kKeyEsc, "\x1b"}}, 3},              // dropped
-                      PendingCase{{{'a', "a"}, {kKeyEsc, "\x1b"}}, 1},  // welcome key, then Esc
+    ::testing::Values(PendingCase{{{kKeyEsc, "\x1b"}}},
+                      PendingCase{{{'a', "a"}, {kKeyEsc, "\x1b"}}},  // welcome key, then Esc
                       PendingCase{
-                          {{'a', "a"}, {kKeyRight, std::string("\0M", 2)}, {kKeyEsc, "\x1b"}}, 2}));
+                          {{'a', "a"}, {kKeyRight, std::string("\0M", 2)}, {kKeyEsc, "\x1b"}}}));
 
 TEST_F(PoleDisplayTest, ShortFileReadsMissingBytesAsZero) {
   const Capture backdrop = Backdrop();

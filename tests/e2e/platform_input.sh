@@ -126,21 +126,23 @@ case "$repeats" in
   *) fail "held a: '$repeats'" ;;
 esac
 
-# Keys held while the window loses the keyboard are released then: their own releases go to
-# another window. The root window takes the focus while a and Ctrl are held (with the pointer
-# off the window, which would otherwise get the keys of a focused root).
+# Keys held while the window loses the keyboard are forgotten then, and the loss is one code
+# (100400) of its own: their own releases go to another window, and releases sent in their place
+# would read as keystrokes (an Alt tap). The root window takes the focus while a and Ctrl are
+# held (with the pointer off the window, which would otherwise get the keys of a focused root).
 ROOT=$(xwininfo -root | awk '/Window id:/ { print $4 }')
 xdotool mousemove 0 0
 mark; xdotool keydown 37 keydown a
 e2e_await 20 "100306 97 " keys_since_mark || fail "held Ctrl, a: key codes '$E2E_GOT'"
 xdotool windowfocus --sync "$ROOT"
-expect_keys "focus lost with Ctrl, a held" "100306 97 -97 -100306 "
+expect_keys "focus lost with Ctrl, a held" "100306 97 100400 "
 xdotool keyup a keyup 37
 e2e_focus "$WID" || fail "the window did not get the keyboard back"
 mark; xdotool keydown 37 key q keyup 37
 expect_keys "Ctrl+Q after the focus came back" "100306 113 -113 -100306 "
 # The same when the program hides its window (at F8, until the file SHOW exists) while Ctrl
-# and a are held; the probe reads its queue again once its window is back.
+# and a are held; the probe reads its queue again once its window is back. F8 itself may be
+# let go before the hide or still be held then.
 rm -f "$SHOW"
 mark; xdotool keydown 37 keydown a key F8
 wait_for 20 grep -q '^hidden' "$LOG" || fail "F8 did not hide the window"
@@ -149,7 +151,9 @@ wait_for 20 sh -c '! xdotool search --onlyvisible --name "^input probe$"' ||
 xdotool keyup a keyup 37
 touch "$SHOW"
 wait_for 20 grep -q '^shown' "$LOG" || fail "the window was not shown again"
-expect_keys "hidden with Ctrl, a held" "100306 97 16896 -16896 -97 -100306 "
+keys_without_f8_release() { keys_since_mark | sed 's/-16896 //'; }
+e2e_await 20 "100306 97 16896 100400 " keys_without_f8_release ||
+  fail "hidden with Ctrl, a held: key codes '$E2E_GOT', expected '100306 97 16896 100400 '"
 e2e_await_window 20 '^input probe$' || fail "the window is not on the screen again"
 e2e_focus "$WID" || fail "the window did not get the keyboard after it was shown"
 mark; xdotool keydown 37 key q keyup 37

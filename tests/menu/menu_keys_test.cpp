@@ -153,14 +153,51 @@ TEST_F(MenuKeysTest, KeyTable) {
       {"Ctrl pressed with Alt held is not summed", {}, {kAlt, kCtrl, -kAlt, 'q'}, {0}, kIdle, {}},
       {"a held key repeating counts once", {}, {kCtrl, kCtrl, kCtrl, 'q'}, {103}, kIdle, {}},
       {"a release below zero leaves 0", {}, {-down, kCtrl, 'q'}, {103}, kIdle, {}},
-      {"an arrow's release with Ctrl held spoils Ctrl+Q",
+      // A release leaves the sum only when its press went into it.
+      {"an arrow's release with Ctrl held leaves Ctrl+Q working",
        {},
        {kCtrl, down, -down, 'q'},
-       {0},
+       {103},
        kIdle,
        {},
        0,
-       100305 - 20480 + 81},
+       100386},
+      {"the release of the Esc that closed the bar leaves Ctrl in the sum",
+       {},
+       {kCtrl, kAlt, -kAlt, esc, -esc, 'q'},
+       {0, 103},
+       kIdle,
+       {},
+       0,
+       100386},
+      {"a letter let go in a drop-down leaves Ctrl in the sum",
+       {},
+       {kCtrl, kAlt, -kAlt, down, 'z', -'z', esc, 'q'},
+       {0, 103},
+       kIdle,
+       {}},
+      // Alt acts only on the events of a press it saw.
+      {"an Alt release without its press is no Alt held", {}, {-kAlt, 'f'}, {0}, kIdle, {}, 0, 70},
+      {"an Alt release without its press leaves Ctrl+Q working",
+       {},
+       {-kAlt, kCtrl, 'q'},
+       {103},
+       kIdle,
+       {}},
+      {"a second Alt release is no Alt held",
+       {},
+       {kAlt, -kAlt, -kAlt, 'f'},
+       {0},
+       HoverOf(1),
+       {1, 0, 0},
+       0,
+       70},
+      {"a held Alt repeating its press stays held",
+       {},
+       {kAlt, kAlt, 'f'},
+       {0},
+       OpenOf(1),
+       {0, 1, 0}},
       {"Ctrl and Q released bring the sum back to 0",
        {},
        {kCtrl, 'q', -'q', -kCtrl},
@@ -182,6 +219,38 @@ TEST_F(MenuKeysTest, KeyTable) {
        {},
        {kCtrl, 'q', -kCtrl},
        {103, 0},
+       kIdle,
+       {},
+       0,
+       81},
+      // The window lost the keyboard: the keys held then went up elsewhere.
+      {"a lost keyboard is no Alt tap", {}, {kAlt, kKeyboardLost}, {0}, kIdle, {}},
+      {"Alt let go after a lost keyboard is no Alt held",
+       {},
+       {kAlt, kKeyboardLost, -kAlt, 'f'},
+       {0},
+       kIdle,
+       {},
+       0,
+       70},
+      {"a lost keyboard leaves the bar as it is",
+       {},
+       {kAlt, -kAlt, kAlt, kKeyboardLost},
+       {0},
+       HoverOf(1),
+       {1, 0, 0}},
+      {"a lost keyboard empties the sum",
+       {},
+       {kCtrl, 'a', kKeyboardLost, -'a', -kCtrl, kCtrl, 'q'},
+       {103},
+       kIdle,
+       {},
+       0,
+       100386},
+      {"Ctrl held across a lost keyboard is not held",
+       {},
+       {kCtrl, kKeyboardLost, 'q'},
+       {0},
        kIdle,
        {},
        0,
@@ -246,7 +315,7 @@ TEST_F(MenuKeysTest, EnterOnADisabledItemHighlightedByTheMouseChoosesNothing) {
 }
 
 TEST_F(MenuKeysTest, KeysQueuedWhileNotPolledActOnTheResetState) {
-  // A whole tap waiting in the queue, as after the pole display: it activates the bar.
+  // A whole tap waiting in the queue when the state is reset: it activates the bar.
   InjectKeyPress(kAlt);
   InjectKeyRelease(kAlt);
   MenuResetState();
@@ -362,6 +431,39 @@ TEST_F(MenuKeysTest, KeyReleasedOutsideShortcutModeLeavesTheSum) {
     Inject({-'q', -kCtrl});
     EXPECT_EQ(MenuHandleKeys(), 0);
     EXPECT_EQ(MenuKeys.KeyCombo, 0);
+  }
+}
+
+// Ctrl held down on the bar, File opened with a click, a letter pressed and let go in the
+// drop-down, the drop-down closed: Q with Ctrl still held is Ctrl+Q. The letter's release and the
+// Esc's never entered the sum, so they take nothing out of it.
+TEST_F(MenuKeysTest, KeysOfADropDownLeaveAModifierHeldAroundItInTheSum) {
+  struct Case {
+    const char* name;
+    bool closeWithEsc;  // else a click beside the drop-down
+  };
+  for (const Case& c : {Case{"closed by a click elsewhere", false}, Case{"closed by Esc", true}}) {
+    SCOPED_TRACE(c.name);
+    Fresh({});
+    Inject({kCtrl});
+    EXPECT_EQ(MenuHandleKeys(), 0);
+    Mouse(StripPoint(1), false);
+    Mouse(StripPoint(1), true);
+    ASSERT_EQ(CurrentFields(), OpenOf(1));
+    Inject({'z', -'z'});
+    EXPECT_EQ(MenuHandleKeys(), 0);
+    if (c.closeWithEsc) {
+      Inject({kKeyEsc, -kKeyEsc});
+      EXPECT_EQ(MenuHandleKeys(), 0);
+      EXPECT_EQ(MenuHandleKeys(), 0);
+    } else {
+      Mouse({400, 300}, true);
+      Mouse({400, 300}, false);
+    }
+    ASSERT_EQ(CurrentFields().open, 0);
+    EXPECT_EQ(MenuKeys.KeyCombo, 100305);
+    Inject({'q'});
+    EXPECT_EQ(MenuHandleKeys(), 103) << "Ctrl+Q";
   }
 }
 

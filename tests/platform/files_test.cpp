@@ -30,6 +30,7 @@ class FilesTest : public PlatformTest {
  protected:
   void TearDown() override {
     FailFileReadsForTests(0);
+    FailFileOpensForTests(0);
     PlatformTest::TearDown();
   }
   std::vector<std::string> ReadAllLines(const std::string& name) {
@@ -78,6 +79,30 @@ TEST_F(FilesTest, LineEndsAcrossReadBoundaries) {
     folder_.Write("t.txt", a + "\r\n" + b + "\n\r" + c + "\r" + "last");
     EXPECT_THAT(ReadAllLines("t.txt"), ElementsAre(a, b, c, "last")) << chunk;
   }
+}
+
+// Lines of lengths about the sizes the line-end search works in, each line end form in turn, and
+// short CR lines before a distant LF: every line ends at its own first CR or LF.
+TEST_F(FilesTest, LineEndsAtEveryDistanceFromTheLineStart) {
+  const char* const ends[] = {"\r", "\n", "\r\n", "\n\r"};
+  std::string file;
+  std::vector<std::string> expected;
+  size_t turn = 0;
+  for (const size_t length :
+       {1, 63, 64, 65, 191, 192, 193, 447, 448, 449, 65535, 65536, 65537, 131071, 131072, 200003}) {
+    for (int i = 0; i < 4; ++i) {
+      expected.push_back(std::string(length, static_cast<char>('a' + turn % 26)));
+      file += expected.back() + ends[turn++ % 4];
+    }
+  }
+  for (int i = 0; i < 100; ++i) {
+    expected.push_back("cr" + std::to_string(i));
+    file += expected.back() + "\r";
+  }
+  expected.push_back(std::string(100000, 'z'));
+  file += expected.back() + "\n";
+  folder_.Write("t.txt", file);
+  EXPECT_EQ(ReadAllLines("t.txt"), expected);
 }
 
 TEST_F(FilesTest, EmptyFileGivesInputPastEndAtOnce) {
@@ -165,10 +190,10 @@ TEST_F(FilesTest, FailedLineReadGivesNoPartOfTheLine) {
 TEST_F(FilesTest, ReplacedFileIsFollowedByDeviceAndInode) {
   folder_.Write("POLE.DAT", std::string(20, '1'));
   OpenFileNumbered("POLE.DAT", FileAccess::Random, 1, 20);
-  EXPECT_FALSE(ReopenIfReplaced(1));
+  EXPECT_EQ(ReopenIfReplaced(1), Reopen::Kept);
 
   folder_.Write("POLE.DAT", std::string(20, '2'));  // truncated and rewritten
-  EXPECT_FALSE(ReopenIfReplaced(1));
+  EXPECT_EQ(ReopenIfReplaced(1), Reopen::Kept);
   ReadRecord(1, 1);
   EXPECT_EQ(RecordField(1, 1, 20), std::string(20, '2'));
 
@@ -176,26 +201,110 @@ TEST_F(FilesTest, ReplacedFileIsFollowedByDeviceAndInode) {
   std::filesystem::rename(folder_.Path() / "POLE.NEW", folder_.Path() / "POLE.DAT");
   ReadRecord(1, 1);
   EXPECT_EQ(RecordField(1, 1, 20), std::string(20, '2')) << "the old file until asked";
-  EXPECT_TRUE(ReopenIfReplaced(1));
-  EXPECT_FALSE(ReopenIfReplaced(1));
+  EXPECT_EQ(ReopenIfReplaced(1), Reopen::Switched);
+  EXPECT_EQ(ReopenIfReplaced(1), Reopen::Kept);
   ReadRecord(1, 1);
   EXPECT_EQ(RecordField(1, 1, 20), std::string(20, '3'));
 
   std::filesystem::remove(folder_.Path() / "POLE.DAT");
-  EXPECT_FALSE(ReopenIfReplaced(1)) << "no file under the name: nothing to follow";
+  EXPECT_EQ(ReopenIfReplaced(1), Reopen::Kept) << "no file under the name: nothing to follow";
   EXPECT_FALSE(folder_.Exists("POLE.DAT"));
   ReadRecord(1, 1);
   EXPECT_EQ(RecordField(1, 1, 20), std::string(20, '3'));
   folder_.Write("POLE.DAT", std::string(20, '4'));
-  EXPECT_TRUE(ReopenIfReplaced(1));
+  EXPECT_EQ(ReopenIfReplaced(1), Reopen::Switched);
   ReadRecord(1, 1);
   EXPECT_EQ(RecordField(1, 1, 20), std::string(20, '4'));
 
   std::filesystem::remove(folder_.Path() / "POLE.DAT");
   std::filesystem::create_directory(folder_.Path() / "POLE.DAT");
-  EXPECT_FALSE(ReopenIfReplaced(1)) << "a folder is no file to follow";
-  EXPECT_FALSE(ReopenIfReplaced(2));  // not open
+  EXPECT_EQ(ReopenIfReplaced(1), Reopen::Kept) << "a folder is no file to follow";
+  EXPECT_EQ(ReopenIfReplaced(2), Reopen::Kept);  // not open
   EXPECT_THAT(recorder_->errors, IsEmpty());
+}
+
+// Opened again on purpose (after reads failed): the new file is opened before the old one is
+// let go, so a file deleted and created again is told from the same file coming back.
+TEST_F(FilesTest, ReopeningTellsTheSameFileFromANewOne) {
+  folder_.Write("POLE.DAT", std::string(20, '1'));
+  OpenFileNumbered("POLE.DAT", FileAccess::Random, 1, 20);
+  EXPECT_EQ(ReopenQuietly(1), Reopen::Kept);
+  std::filesystem::remove(folder_.Path() / "POLE.DAT");
+  folder_.Write("POLE.DAT", std::string(20, '2'));
+  EXPECT_EQ(ReopenQuietly(1), Reopen::Switched);
+  ReadRecord(1, 1);
+  EXPECT_EQ(RecordField(1, 1, 20), std::string(20, '2'));
+  std::filesystem::remove(folder_.Path() / "POLE.DAT");
+  EXPECT_EQ(ReopenQuietly(1), Reopen::Switched) << "created again, like the open";
+  EXPECT_EQ(folder_.Read("POLE.DAT"), "");
+  EXPECT_EQ(ReopenQuietly(2), Reopen::Failed);  // not open
+  EXPECT_THAT(recorder_->errors, IsEmpty());
+}
+
+// A share the program may only read, or a file it may read but not write: the file opens for
+// reading, reads work, and a write through the number is refused (70) without touching the file.
+// A file that cannot be created there is refused as well. Shown with the file modes (without
+// root's rights) and with opens for writing failing as on a read-only mount.
+TEST_F(FilesTest, AFileThatMayOnlyBeReadOpensForReading) {
+  std::filesystem::create_directory(folder_.Path() / "ro");
+  const std::string bytes = std::string(20, 'A') + std::string(20, 'B');
+  folder_.Write("ro/POLE.DAT", bytes);
+  auto checks = [&] {
+    recorder_->errors.clear();
+    EXPECT_TRUE(FileCanBeOpened("ro\\POLE.DAT"));
+    OpenFileNumbered("ro\\POLE.DAT", FileAccess::Random, 1, 20);
+    EXPECT_TRUE(ReadRecord(1, 2));
+    EXPECT_EQ(RecordField(1, 1, 20), std::string(20, 'B'));
+    WriteStringToFile(1, "XX");
+    CloseFiles(1);
+    EXPECT_EQ(folder_.Read("ro/POLE.DAT"), bytes);
+    EXPECT_FALSE(FileCanBeOpened("ro\\NEW.DAT"));
+    OpenFileNumbered("ro\\NEW.DAT", FileAccess::Random, 1, 20);
+    EXPECT_FALSE(folder_.Exists("ro/NEW.DAT"));
+    EXPECT_THAT(recorder_->Numbers(), ElementsAre(kErrPermissionDenied, kErrPermissionDenied));
+  };
+  chmod((folder_.Path() / "ro/POLE.DAT").c_str(), 0444);
+  chmod((folder_.Path() / "ro").c_str(), 0555);
+  chmod(folder_.Path().c_str(), 0755);
+  RunWithoutRootRights(checks);
+  chmod((folder_.Path() / "ro").c_str(), 0755);
+  for (const int error : {EROFS, EACCES}) {
+    FailFileOpensForTests(error, FailingOpens::Writing, "ro/");
+    checks();
+    FailFileOpensForTests(0);
+  }
+}
+
+// The new file under the name may only be read: followed all the same. One that cannot be
+// opened at all is reported, and the number keeps its file until asked again.
+TEST_F(FilesTest, ReplacedByAFileThatMayOnlyBeReadOrNotAtAll) {
+  folder_.Write("POLE.DAT", std::string(20, '1'));
+  OpenFileNumbered("POLE.DAT", FileAccess::Random, 1, 20);
+  auto replace = [&](char c) {
+    folder_.Write("POLE.NEW", std::string(20, c));
+    std::filesystem::rename(folder_.Path() / "POLE.NEW", folder_.Path() / "POLE.DAT");
+  };
+  replace('2');
+  FailFileOpensForTests(EACCES);
+  EXPECT_EQ(ReopenIfReplaced(1), Reopen::Switched);
+  ReadRecord(1, 1);
+  EXPECT_EQ(RecordField(1, 1, 20), std::string(20, '2'));
+  WriteStringToFile(1, "XX");
+  EXPECT_EQ(folder_.Read("POLE.DAT"), std::string(20, '2'));
+  EXPECT_THAT(recorder_->Numbers(), ElementsAre(kErrPermissionDenied));
+
+  replace('3');
+  FailFileOpensForTests(EACCES, FailingOpens::All);
+  EXPECT_EQ(ReopenIfReplaced(1), Reopen::Failed);
+  EXPECT_EQ(ReopenQuietly(1), Reopen::Failed);
+  EXPECT_THAT(recorder_->Numbers(), ElementsAre(kErrPermissionDenied, kErrPermissionDenied));
+  FailFileOpensForTests(0);
+  EXPECT_EQ(ReopenQuietly(1), Reopen::Switched);
+  ReadRecord(1, 1);
+  EXPECT_EQ(RecordField(1, 1, 20), std::string(20, '3'));
+  WriteStringToFile(1, "XX");  // writable again
+  EXPECT_EQ(folder_.Read("POLE.DAT"), "XX" + std::string(18, '3'));
+  EXPECT_THAT(recorder_->errors, SizeIs(2));
 }
 
 TEST_F(FilesTest, DecodesLittleEndianSignedNumbers) {

@@ -44,6 +44,23 @@ TEST_F(InputTest, KeyQueueAndTypedBufferAreSeparate) {
   EXPECT_EQ(NextKeyEvent(), 0);
 }
 
+// Each buffer is emptied on its own; the loss of the keyboard is a code of the key-event queue.
+TEST_F(InputTest, DiscardingOneKeyBufferLeavesTheOther) {
+  InjectKeyPress('a');
+  InjectKeyRelease('a');
+  DiscardTypedKeys();
+  EXPECT_EQ(ReadKeyString(), "");
+  InjectKeyPress(kKeyEsc);
+  InjectKeyboardLost();
+  EXPECT_EQ(NextKeyEvent(), 'a');
+  DiscardKeyEvents();
+  EXPECT_EQ(NextKeyEvent(), 0);
+  EXPECT_EQ(ReadKeyString(), "\x1b");
+  InjectKeyboardLost();
+  EXPECT_EQ(NextKeyEvent(), kKeyboardLost);
+  EXPECT_EQ(ReadKeyString(), "");
+}
+
 TEST_F(InputTest, WaitIgnoresAKeyPressedBeforeItBegan) {
   InjectKeyPress('x');
   const double start = MonotonicSeconds();

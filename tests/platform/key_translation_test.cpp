@@ -207,16 +207,15 @@ TEST(KeyTranslation, IgnoresKeysWithoutACode) {
   EXPECT_FALSE(translator.AnyHeld());
 }
 
-// The window lost the keyboard with keys held: each is released once, the last pressed first,
-// and the releases that come later from the window system add nothing.
-TEST(KeyTranslation, ReleaseAllReleasesEveryHeldKeyOnce) {
+// The window lost the keyboard with keys held: none is held any more, and the releases that
+// come later from the window system add nothing.
+TEST(KeyTranslation, ForgetHeldKeysDropsTheirLaterReleases) {
   KeyTranslator translator;
   translator.Translate(Special(kCtrlL, true, kModCtrl));
   translator.Translate(Char('Y', true, kModShift | kModCtrl));
   translator.Translate(Special(kShiftR, true, kModShift));
-  EXPECT_EQ(translator.ReleaseAll(), (std::vector<KeyCode>{-100303, -89, -100306}));
+  translator.ForgetHeldKeys();
   EXPECT_FALSE(translator.AnyHeld());
-  EXPECT_TRUE(translator.ReleaseAll().empty());
   EXPECT_EQ(translator.Translate(Char('y', false)).code, 0);
   EXPECT_EQ(translator.Translate(Special(kShiftR, false)).code, 0);
   // A key pressed again is new: its press and its release count.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the seven pictures that the program embeds, with ImageMagick and Debian's DejaVu fonts
-# (fonts-dejavu-core). Run from anywhere; writes next to this script. The outputs are committed.
+# (fonts-dejavu-core, fonts-dejavu-extra). Run from anywhere; writes next to this script. The
+# outputs are committed.
 #   welcome.png 820x520 RGBA, disclaimer.png 800x480 RGB, second_disclaimer.png 805x485 RGB,
 #   invalid_path.jpg 805x423 baseline JPEG, first_page.png 800x516 RGBA,
 #   display_backdrop.png 800x600 RGBA, about.png 800x154 RGB.

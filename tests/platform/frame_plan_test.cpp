@@ -1,0 +1,209 @@
+// The presenter's frame decisions played against a window server and a GL drawable that behave
+// as Xvfb's software GL does: the back buffer takes the window's size at the first drawing after
+// a swap, and a copy of part of it does not let go of that size. A frame drawn after the window
+// was resized under such a buffer shows the picture at the old size (moved and cut), so the
+// window must not be left with it whatever the order of the window's events.
+#include "platform/window/frame_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Ms = std::chrono::milliseconds;
+
+struct Size {
+  int width = 0;
+  int height = 0;
+  bool operator==(const Size&) const = default;
+};
+
+// What happens at a moment, in milliseconds: the program draws a new image, the server resizes
+// the window, or the resize's notice reaches the window thread.
+enum class What { Image, ServerResize, Notice };
+struct Event {
+  int at = 0;
+  What what = What::Image;
+  Size size;
+};
+Event Image(int at) { return {at, What::Image, {}}; }
+Event Resize(int at, Size size) { return {at, What::ServerResize, size}; }
+Event Notice(int at, Size size) { return {at, What::Notice, size}; }
+
+// The presenter's loop (freeglut's: the window's events, the frame timer every 4 ms, then the
+// display) with the fake server and drawable. Time moves 1 ms a step.
+class Simulation {
+ public:
+  Simulation(std::vector<Event> events, Size window)
+      : events_(std::move(events)), window_(window), server_(window), buffer_(window) {
+    // Mapped at 0: the first whole frame; the image drawn at 0.
+    plan_.WindowChanged(Now());
+    posted_ = true;
+  }
+
+  void RunUntil(int endMs) {
+    for (; ms_ <= endMs; ++ms_) Step();
+  }
+  // Whether the window shows the latest image, all of it, at the window's size.
+  bool Right() const { return shownRight_ && shownImage_ == image_; }
+  int Frames() const { return frames_; }
+  int PartialFrames() const { return partialFrames_; }
+
+ private:
+  FramePlan::Time Now() const { return FramePlan::Time{} + std::chrono::hours(1) + Ms(ms_); }
+
+  void Step() {
+    for (const Event& e : events_) {
+      if (e.at != ms_) continue;
+      switch (e.what) {
+        case What::Image:
+          ++image_;
+          imageChanged_ = true;
+          break;
+        case What::ServerResize:
+          server_ = e.size;
+          shownRight_ = false;  // cut or uncovered
+          break;
+        case What::Notice:
+          window_ = e.size;
+          plan_.WindowChanged(Now());
+          posted_ = true;
+          break;
+      }
+    }
+    if (ms_ % 4 == 0) Timer();
+    if (posted_) Display();
+  }
+
+  void Timer() {
+    if (plan_.MayLook(Now()) && imageChanged_) {
+      imageChanged_ = false;
+      uploaded_ = image_;
+      damaged_ = true;
+      plan_.ImageChanged(Now());
+      posted_ = true;
+    } else if (plan_.WholeFrameDue(Now())) {
+      posted_ = true;
+    }
+  }
+
+  // Drawing takes the window's size on the server once after each swap.
+  void Draw() {
+    if (!bufferValid_) buffer_ = server_;
+    bufferValid_ = true;
+  }
+
+  void Display() {
+    posted_ = false;
+    ++frames_;
+    const bool partial = plan_.MayBePartial(Now(), window_.width, window_.height) && damaged_;
+    damaged_ = false;
+    if (partial) {
+      Draw();
+      // The copy is refused when the server's window is not of the size drawn for.
+      if (server_ == window_) {
+        ++partialFrames_;
+        shownRight_ = shownRight_ && buffer_ == server_;
+        shownImage_ = uploaded_;
+        plan_.Shown(Now(), false, window_.width, window_.height);
+        return;
+      }
+    }
+    Draw();
+    shownRight_ = buffer_ == server_ && window_ == server_;
+    shownImage_ = uploaded_;
+    bufferValid_ = false;
+    plan_.Shown(Now(), true, window_.width, window_.height);
+  }
+
+  std::vector<Event> events_;
+  FramePlan plan_;
+  int ms_ = 0;
+  // The program's image.
+  int image_ = 1;
+  bool imageChanged_ = true;
+  // The presenter: what it uploaded, what it knows of the window.
+  int uploaded_ = 0;
+  bool damaged_ = false;
+  bool posted_ = false;
+  Size window_;
+  // The server and the drawable.
+  Size server_;
+  Size buffer_;
+  bool bufferValid_ = false;
+  // What the window shows.
+  bool shownRight_ = false;
+  int shownImage_ = 0;
+  int frames_ = 0;
+  int partialFrames_ = 0;
+};
+
+constexpr Size kDisplay{800, 600};
+constexpr Size kMainScreen{800, 516};
+constexpr Size kFullScreen{1024, 768};
+
+struct Order {
+  std::string name;
+  std::vector<Event> events;
+  Size window = kDisplay;  // at the start
+};
+
+// Before each order: the display at 800 x 600 with its clock changing once a second (whole and
+// partial frames); the changes of interest come from 2300 ms on.
+std::vector<Event> WithClock(std::vector<Event> rest) {
+  std::vector<Event> events;
+  for (int at = 1000; at <= 2000; at += 250) events.push_back(Image(at));
+  events.insert(events.end(), rest.begin(), rest.end());
+  return events;
+}
+
+// Orders beyond one resize: back and forth, and from full screen.
+const std::vector<Order> kOrders = {
+    {"back and forth before the notices arrive",
+     WithClock({Image(2300), Resize(2320, kMainScreen), Image(2350), Resize(2360, kDisplay),
+                Notice(2400, kMainScreen), Notice(2401, kDisplay)})},
+    {"from full screen to the main screen, image first",
+     WithClock({Image(2300), Resize(2330, kMainScreen), Notice(2331, kMainScreen)}), kFullScreen},
+};
+
+TEST(FramePlanTest, WindowShowsTheImageWithinASecondWhateverTheOrderOfItsEvents) {
+  std::vector<Order> orders = kOrders;
+  // One resize and its notice with the new image before, between or after them.
+  for (int image : {2300, 2320, 2329, 2331, 2345, 2700}) {
+    for (int notice : {2331, 2370, 2900}) {
+      orders.push_back(
+          {"image at " + std::to_string(image) + ", notice at " + std::to_string(notice),
+           WithClock({Image(image), Resize(2330, kMainScreen), Notice(notice, kMainScreen)})});
+    }
+  }
+  for (const Order& order : orders) {
+    SCOPED_TRACE(order.name);
+    int last = 0;
+    for (const Event& e : order.events) last = std::max(last, e.at);
+    Simulation sim(order.events, order.window);
+    sim.RunUntil(last + 1000);
+    EXPECT_TRUE(sim.Right()) << "a second after the last event";
+    sim.RunUntil(last + 5000);
+    EXPECT_TRUE(sim.Right()) << "five seconds after the last event";
+  }
+}
+
+TEST(FramePlanTest, IdleWindowGetsAFewFramesAndChangesStayPartial) {
+  // Changes 100 ms apart for a second, then nothing for ten.
+  std::vector<Event> events = {Notice(1500, kDisplay)};
+  for (int at = 3000; at <= 4000; at += 100) events.push_back(Image(at));
+  Simulation sim(events, kDisplay);
+  sim.RunUntil(4100);
+  EXPECT_GE(sim.PartialFrames(), 5);
+  const int before = sim.Frames();
+  sim.RunUntil(14100);
+  EXPECT_TRUE(sim.Right());
+  EXPECT_LE(sim.Frames() - before, 11) << "frames in ten idle seconds";
+}
+
+}  // namespace
