@@ -14,16 +14,7 @@ PROBE_EXIT_RUNS=${PROBE_EXIT_RUNS:-20}
 X_LOSS_RUNS=${X_LOSS_RUNS:-3}
 e2e_make_demo "$2"
 mv sharedir.exe sharedir.exe.quick
-# A path tool that runs until the test lets it end (tool.go), so keys can be released while
-# the window is hidden.
-cat >sharedir.exe <<'EOF'
-#!/bin/sh
-printf '%s\n' "$PWD/pos/" >newtallow.ini
-: >tool.running
-n=0; while [ ! -e tool.go ] && [ $((n += 1)) -le 1200 ]; do sleep 0.05; done  # 60 s at most
-rm -f tool.running tool.go
-EOF
-chmod +x sharedir.exe
+e2e_waiting_path_tool
 
 window=
 window_size_is() { e2e_size_is "$window" "$1" "$2"; }

@@ -14,17 +14,7 @@ e2e_make_demo "$2"
 python3 pos-standin.py set --file "$E2E_DEMO/pos/POLE.DAT" --text1 "TEA" --text2 "2.50" \
   --kind 0 --scale 1 --net 250 --tax 20 --total 270 --show 1 >/dev/null ||
   die "pos-standin.py could not write POLE.DAT"
-# A path tool that runs until the test lets it end (tool.go), so that keys can be let go while
-# the window is hidden.
-cat >sharedir.exe <<'EOF'
-#!/bin/sh
-echo "sharedir.exe ran" >>tools.log
-printf '%s\n' "$PWD/pos/" >newtallow.ini
-: >tool.running
-n=0; while [ ! -e tool.go ] && [ $((n += 1)) -le 1200 ]; do sleep 0.05; done  # 60 s at most
-rm -f tool.running tool.go
-EOF
-chmod +x sharedir.exe
+e2e_waiting_path_tool log
 
 window=
 window_size_is() { e2e_size_is "$window" "$1" "$2"; }

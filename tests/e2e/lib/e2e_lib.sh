@@ -333,3 +333,20 @@ e2e_start_program() {
 # file is gone. A picture's wait for a key begins right after its file is deleted, and a key
 # pressed before that is not one the wait sees.
 e2e_picture_waits() { e2e_size_is "$1" "$2" "$3" && [ ! -e "$4" ]; }
+
+# A path tool in the current demo folder that sets the path and then runs until the test lets it
+# end (touch tool.go), so that keys can be let go while the program's window is hidden; it marks
+# its run with tool.running. With an argument, it also notes in tools.log that it ran.
+e2e_waiting_path_tool() {
+  {
+    echo '#!/bin/sh'
+    [ -z "${1:-}" ] || echo 'echo "sharedir.exe ran" >>tools.log'
+    cat <<'EOF'
+printf '%s\n' "$PWD/pos/" >newtallow.ini
+: >tool.running
+n=0; while [ ! -e tool.go ] && [ $((n += 1)) -le 1200 ]; do sleep 0.05; done  # 60 s at most
+rm -f tool.running tool.go
+EOF
+  } >sharedir.exe
+  chmod +x sharedir.exe
+}
