@@ -66,10 +66,10 @@ void OpenPoleFile() {
     d.PoleFilePath = kPoleFile;
   }
   // A failure is reported here, once, with the platform's dialog; the passes then retry
-  // quietly instead of failing every record read. Asked before the open, not after it: the
-  // folder may come back while the dialog waits for its answer.
-  d.FileReadable = FileCanBeOpened(d.PoleFilePath);
-  OpenFileNumbered(d.PoleFilePath, FileAccess::Random, kPoleFileNumber, kRecordLength);
+  // quietly instead of failing every record read. The display only reads the file, so where it
+  // may not write it opens it for reading.
+  d.FileReadable = OpenFileNumbered(d.PoleFilePath, FileAccess::Random, kPoleFileNumber,
+                                    kRecordLength, OnWriteRefused::OpenForReading);
   d.NextFileCheck = MonotonicSeconds() + kFileCheckSeconds;
 }
 
@@ -97,12 +97,15 @@ void CheckPoleFile() {
     if (reopened == Reopen::Failed) PoleFileFailed();
     return;
   }
-  if (!FileCanBeOpened(d.PoleFilePath)) return;
-  const Reopen reopened = ReopenQuietly(kPoleFileNumber);
-  if (reopened == Reopen::Switched) d.FileSwitched = true;
-  if (reopened == Reopen::Failed) {  // never opened: the folder was away at entry
-    CloseFiles(kPoleFileNumber);
-    OpenFileNumbered(d.PoleFilePath, FileAccess::Random, kPoleFileNumber, kRecordLength);
+  // One quiet open a check. A number that holds a file goes on with whatever the name names
+  // now; one whose open failed at entry gets its first file, its counter taken as at entry.
+  if (FileNumberIsOpen(kPoleFileNumber)) {
+    const Reopen reopened = ReopenQuietly(kPoleFileNumber);
+    if (reopened == Reopen::Failed) return;
+    if (reopened == Reopen::Switched) d.FileSwitched = true;
+  } else if (!OpenFileNumberedQuietly(d.PoleFilePath, FileAccess::Random, kPoleFileNumber,
+                                      kRecordLength, OnWriteRefused::OpenForReading)) {
+    return;
   }
   d.FileReadable = ReadRecordQuietly(kPoleFileNumber, 3);
 }

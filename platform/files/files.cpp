@@ -1,11 +1,12 @@
 // Numbered files: random-access records and raw bytes (read and write, shared, no locks; read
-// only where writing is refused), text input by lines, existence tests and deleting by name.
+// only where writing is refused and the caller asked for that), text input by lines, existence
+// tests and deleting by name.
 //
 // Error numbers: a failing open gives 76 when a folder of the path is missing, 70 when access
-// is refused (a folder opened as a file included), 68 for a device that does not answer, 53
-// otherwise. A file number outside 1..255, already open (in use by another file), not open, or
-// open in a way that does not allow the operation gives 52; a write to a file opened for reading
-// only gives 70.
+// is refused (a folder, FIFO or device under the name included), 68 for a device that does not
+// answer, 53 otherwise. A file number outside 1..255, already open (in use by another file), not
+// open, or open in a way that does not allow the operation gives 52; a write to a file opened
+// for reading only gives 70.
 #include "platform/files/files.h"
 
 #include <dirent.h>
@@ -43,6 +44,7 @@ struct OpenFile {
 
   int fd = -1;
   OpenKind kind = OpenKind::Random;
+  OnWriteRefused onRefused = OnWriteRefused::Fail;  // for opening its name again
   bool writable = true;  // false where writing was refused and the file was opened for reading
   // What the file was opened by, to notice when its name comes to name another file.
   std::string hostPath;
@@ -67,6 +69,7 @@ struct FilesState {
   int injectedOpenError = 0;
   FailingOpens failingOpens = FailingOpens::Writing;
   std::string failingUnder;
+  int opens = 0;  // opens asked of the system (tests)
 };
 FilesState files;
 
@@ -88,6 +91,7 @@ ssize_t ReadAt(int fd, void* buffer, size_t length, off_t offset) {
 
 // Every open of a file goes through here.
 int OpenPath(const std::string& path, int flags) {
+  ++files.opens;
   if (const int error = files.injectedOpenError;
       error != 0 && path.starts_with(files.failingUnder)) {
     if (files.failingOpens == FailingOpens::All || (flags & O_ACCMODE) != O_RDONLY) {
@@ -101,22 +105,31 @@ int OpenPath(const std::string& path, int flags) {
 // Refusals of write access: the file may still be opened for reading.
 bool WriteRefused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-// Opens for reading and writing, creating a missing file with `create`. Where writing is refused
-// (a read-only share, a file the program may only read) the file is opened for reading alone:
-// `writable` tells which. -1 when neither works, errno then the first refusal (a file that cannot
-// be created in a read-only folder is refused, not missing).
-int OpenShared(const std::string& path, bool create, bool& writable) {
-  int fd = OpenPath(path, O_RDWR | (create ? O_CREAT : 0));
-  writable = fd >= 0;
-  if (fd >= 0 || !WriteRefused(errno)) return fd;
-  const int refusal = errno;
-  fd = OpenPath(path, O_RDONLY | O_NONBLOCK);  // a FIFO under the name must not block the open
-  struct stat st {};
-  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-    close(fd);
-    fd = -1;
+// Opens a regular file for reading and writing, creating a missing file with `create`; with
+// OpenForReading, where writing is refused (a read-only share, a file the program may only read)
+// it is opened for reading alone: `writable` tells which. What is no regular file is refused
+// before any open, so a FIFO or a device is neither waited on nor disturbed; O_NONBLOCK and the
+// check of what opened cover one put under the name meanwhile. -1 when nothing opened, errno
+// then the first refusal (a file that cannot be created in a read-only folder is refused, not
+// missing), or EISDIR for what is no regular file.
+int OpenShared(const std::string& path, bool create, OnWriteRefused onRefused, bool& writable,
+               struct stat& opened) {
+  if (stat(path.c_str(), &opened) == 0 && !S_ISREG(opened.st_mode)) {
+    errno = EISDIR;
+    return -1;
   }
-  if (fd < 0) errno = refusal;
+  int fd = OpenPath(path, O_RDWR | O_NONBLOCK | (create ? O_CREAT : 0));
+  writable = fd >= 0;
+  if (fd < 0 && onRefused == OnWriteRefused::OpenForReading && WriteRefused(errno)) {
+    const int refusal = errno;
+    fd = OpenPath(path, O_RDONLY | O_NONBLOCK);
+    if (fd < 0) errno = refusal;
+  }
+  if (fd >= 0 && (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))) {
+    close(fd);
+    errno = EISDIR;
+    return -1;
+  }
   return fd;
 }
 
@@ -218,11 +231,10 @@ OpenFile* FindRecordFile(int fileNumber) {
 // with its file.
 Reopen OpenAgain(OpenFile& f, bool create, int& error) {
   bool writable = false;
-  const int fd = OpenShared(f.hostPath, create, writable);
   struct stat opened {};
-  if (fd < 0 || fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-    error = fd < 0 ? errno : EISDIR;
-    if (fd >= 0) close(fd);
+  const int fd = OpenShared(f.hostPath, create, f.onRefused, writable, opened);
+  if (fd < 0) {
+    error = errno;
     return Reopen::Failed;
   }
   const bool same = opened.st_dev == f.device && opened.st_ino == f.inode;
@@ -233,6 +245,31 @@ Reopen OpenAgain(OpenFile& f, bool create, int& error) {
   f.inode = opened.st_ino;
   f.position = 0;
   return same ? Reopen::Kept : Reopen::Switched;
+}
+
+// Opens under the number; 0 when it holds the file, otherwise the error number of the failure.
+int OpenNumbered(const std::string& name, FileAccess access, int fileNumber, int recordLength,
+                 OnWriteRefused onRefused) {
+  if (!ValidNumber(fileNumber) || Find(fileNumber) != nullptr) return kErrBadFileNameOrNumber;
+  if (name.empty() || HasEmbeddedNul(name)) return kErrBadFileNameOrNumber;
+  if (access == FileAccess::Random && recordLength < 1) return kErrIllegalFunctionCall;
+  const std::string path = HostPath(name);
+  bool writable = false;
+  struct stat opened {};
+  const int fd = OpenShared(path, true, onRefused, writable, opened);
+  if (fd < 0) return OpenErrorNumber(errno);
+  auto file = std::make_unique<OpenFile>();
+  file->fd = fd;
+  file->onRefused = onRefused;
+  file->writable = writable;
+  file->hostPath = path;
+  file->device = opened.st_dev;
+  file->inode = opened.st_ino;
+  file->kind = access == FileAccess::Random ? OpenKind::Random : OpenKind::Binary;
+  file->recordLength = recordLength < 1 ? 128 : recordLength;
+  file->record.assign(static_cast<size_t>(file->recordLength), '\0');
+  files.open[static_cast<size_t>(fileNumber)] = std::move(file);
+  return 0;
 }
 
 }  // namespace
@@ -246,41 +283,26 @@ int CheckFileExists(const std::string& name) {
 bool FileCanBeOpened(const std::string& name) {
   if (name.empty() || HasEmbeddedNul(name)) return false;
   bool writable = false;
-  const int fd = OpenShared(HostPath(name), true, writable);
+  struct stat opened {};
+  const int fd = OpenShared(HostPath(name), true, OnWriteRefused::Fail, writable, opened);
   if (fd < 0) return false;
   close(fd);
   return true;
 }
 
-void OpenFileNumbered(const std::string& name, FileAccess access, int fileNumber, int recordLength,
-                      SourceLine where) {
-  if (!Claim(fileNumber, where)) return;
-  if (name.empty() || HasEmbeddedNul(name)) {
-    RaiseError(kErrBadFileNameOrNumber, where);
-    return;
-  }
-  if (access == FileAccess::Random && recordLength < 1) {
-    RaiseError(kErrIllegalFunctionCall, where);
-    return;
-  }
-  const std::string path = HostPath(name);
-  bool writable = false;
-  const int fd = OpenShared(path, true, writable);
-  if (fd < 0) {
-    RaiseError(OpenErrorNumber(errno), where);
-    return;
-  }
-  auto file = std::make_unique<OpenFile>();
-  file->fd = fd;
-  file->writable = writable;
-  file->hostPath = path;
-  struct stat st {};
-  if (fstat(fd, &st) == 0) file->device = st.st_dev, file->inode = st.st_ino;
-  file->kind = access == FileAccess::Random ? OpenKind::Random : OpenKind::Binary;
-  file->recordLength = recordLength < 1 ? 128 : recordLength;
-  file->record.assign(static_cast<size_t>(file->recordLength), '\0');
-  files.open[static_cast<size_t>(fileNumber)] = std::move(file);
+bool OpenFileNumbered(const std::string& name, FileAccess access, int fileNumber, int recordLength,
+                      OnWriteRefused onRefused, SourceLine where) {
+  const int error = OpenNumbered(name, access, fileNumber, recordLength, onRefused);
+  if (error != 0) RaiseError(error, where);
+  return error == 0;
 }
+
+bool OpenFileNumberedQuietly(const std::string& name, FileAccess access, int fileNumber,
+                             int recordLength, OnWriteRefused onRefused) {
+  return OpenNumbered(name, access, fileNumber, recordLength, onRefused) == 0;
+}
+
+bool FileNumberIsOpen(int fileNumber) { return Find(fileNumber) != nullptr; }
 
 void OpenFileByModeLetter(std::string_view mode, int fileNumber, const std::string& name,
                           SourceLine where) {
@@ -550,5 +572,7 @@ void FailFileOpensForTests(int error, FailingOpens which, const std::string& und
   files.failingOpens = which;
   files.failingUnder = under;
 }
+
+int FileOpensForTests() { return files.opens; }
 
 void ResetFilesForTests() { files = {}; }

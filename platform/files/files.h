@@ -12,12 +12,26 @@ int CheckFileExists(const std::string& name);
 
 enum class FileAccess { Random, Binary };
 
-// Opens for reading and writing, shared, creating a missing file and never shortening one. Where
-// writing is refused (a read-only share, a file the program may only read) the file is opened
-// for reading; writes through its number then fail with 70. Failures: 76, 70, 68 or 53 by cause
-// (a missing file that cannot be created: 70); a number already open: 52... (see files.cpp).
-void OpenFileNumbered(const std::string& name, FileAccess access, int fileNumber,
-                      int recordLength = 128, SourceLine where = SourceLine::current());
+// Where writing is refused (a read-only share, a file the program may not write) an open fails
+// with 70. A file the program only reads may ask to be opened for reading instead; writes through
+// its number then fail with 70.
+enum class OnWriteRefused { Fail, OpenForReading };
+
+// Opens for reading and writing, shared, creating a missing file and never shortening one. Only
+// a regular file is opened: anything else under the name (a folder, a FIFO, a device) is refused
+// with 70 without being opened. Failures: 76, 70, 68 or 53 by cause (a missing file that cannot
+// be created: 70); a number already open: 52... (see files.cpp). True when the number holds the
+// file.
+bool OpenFileNumbered(const std::string& name, FileAccess access, int fileNumber,
+                      int recordLength = 128, OnWriteRefused onRefused = OnWriteRefused::Fail,
+                      SourceLine where = SourceLine::current());
+// The same without an error: false when the file cannot be opened or the number is in use.
+bool OpenFileNumberedQuietly(const std::string& name, FileAccess access, int fileNumber,
+                             int recordLength = 128,
+                             OnWriteRefused onRefused = OnWriteRefused::Fail);
+
+// Whether a file is open under the number.
+bool FileNumberIsOpen(int fileNumber);
 
 // Whether OpenFileNumbered would succeed now, asked without raising an error. Like the open, it
 // creates a missing file in a reachable folder.
@@ -47,14 +61,15 @@ enum class Reopen {
 
 // When the name a record file was opened by now names another file (the old one renamed over,
 // or deleted and created again), the number goes on with that file: Switched. Compares device
-// and inode, one stat; a name that names no file, or a folder, keeps the old file and nothing is
-// created. A new file that cannot be opened raises the open's error (70, 68 ...): Failed.
+// and inode, one stat; a name that names no regular file keeps the old file and nothing is
+// created. A new file that cannot be opened raises the open's error (70, 68 ...): Failed. The
+// new file is opened the way the old one was (for reading where writing is refused, if asked).
 Reopen ReopenIfReplaced(int fileNumber, SourceLine where = SourceLine::current());
 
-// Opens the name a record file was opened by again, as OpenFileNumbered would, without an
-// error; the new file is opened before the old one is let go. Kept when the name still names
-// the same file, Switched for another; Failed when it cannot be opened or the number is not
-// open (the number keeps what it had).
+// Opens the name a record file was opened by again, the way it was opened, without an error;
+// the new file is opened before the old one is let go. Kept when the name still names the same
+// file, Switched for another; Failed when it cannot be opened or the number is not open (the
+// number keeps what it had).
 Reopen ReopenQuietly(int fileNumber);
 
 // A view of the record buffer: bytes firstByte .. firstByte + width - 1 (counted from 1).

@@ -1,5 +1,5 @@
 // Test seams of the files: reads and opens of files fail on demand, as on a network share that
-// stops answering or one the program may only read; and the resets.
+// stops answering or one the program may only read; opens counted; and the resets.
 #pragma once
 
 #include <string>
@@ -14,6 +14,9 @@ void FailFileReadsForTests(int error, int readsFirst = 0);
 enum class FailingOpens { Writing, All };
 void FailFileOpensForTests(int error, FailingOpens which = FailingOpens::Writing,
                            const std::string& under = "");
+
+// Opens asked of the system since the last reset: how often names were tried.
+int FileOpensForTests();
 
 void ResetFilesForTests();  // every file closed, no read failing on demand
 // Forgets the Windows font names resolved.

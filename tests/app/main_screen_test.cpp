@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -275,6 +276,26 @@ TEST_F(MainScreenTest, MarkerDeletedByTheToolIsReportedAndStartFollows) {
     Next next = c.command == Next::MakeShortcut ? MakeShortcut() : SetNetworkPath();
     EXPECT_EQ(next, Next::Start);
     EXPECT_EQ(Errors(), std::vector<int>({kErrFileNotFound}));
+    EXPECT_FALSE(GetWindowStateForTests().hidden);
+  }
+}
+
+// A marker left in the folder that the program may not write: creating it fails with 70, as in a
+// folder that cannot be written; the tool still runs, and the marker is deleted after it.
+TEST_F(MainScreenTest, MarkerThatMayNotBeWrittenIsRefusedAndTheToolStillRuns) {
+  for (const ToolCase& c : kToolCases) {
+    SCOPED_TRACE(c.name);
+    TempProgramFolder folder;
+    recorder_->errors.clear();
+    CopyStandInTool(folder, c.tool);
+    folder.Write("test.txt", "");
+    FailFileOpensForTests(EACCES, FailingOpens::Writing, "test.txt");
+    const Next next = c.command == Next::MakeShortcut ? MakeShortcut() : SetNetworkPath();
+    FailFileOpensForTests(0);
+    EXPECT_EQ(next, Next::Start);
+    EXPECT_EQ(Errors(), std::vector<int>({kErrPermissionDenied}));
+    EXPECT_EQ(folder.Read("tools.log"), ToolLogLine(folder, c.tool));
+    EXPECT_FALSE(folder.Exists("test.txt"));
     EXPECT_FALSE(GetWindowStateForTests().hidden);
   }
 }

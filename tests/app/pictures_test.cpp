@@ -250,6 +250,24 @@ TEST_F(PicturesTest, UnwritableFolderLeavesTheScreenAndGoesOn) {
   });
 }
 
+// A picture's file left in the folder that the program may not write: opening it fails with 70
+// and writing with 52, as in a folder that cannot be written, and the old file is not taken for
+// the picture; it is deleted as usual.
+TEST_F(PicturesTest, PictureFileThatMayNotBeWrittenIsRefusedAtTheOpen) {
+  folder_.Write("splash_FIRSTPAGE480.PNG", "not a picture");
+  fs::permissions(folder_.Path() / "splash_FIRSTPAGE480.PNG",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(folder_.Path(), fs::perms::all);
+  RunWithoutRootRights([&] {
+    ShowFirstPage();
+    EXPECT_EQ(recorder_->Numbers(),
+              (std::vector<int>{kErrPermissionDenied, kErrBadFileNameOrNumber, kErrInvalidHandle}));
+    EXPECT_FALSE(folder_.Exists("splash_FIRSTPAGE480.PNG"));
+    EXPECT_EQ(GetWindowStateForTests().width, 800);
+    EXPECT_EQ(GetWindowStateForTests().height, 600);
+  });
+}
+
 // --- The invalid-path notice ------------------------------------------------------------------
 
 struct NoticeCase {

@@ -1,6 +1,6 @@
 // The pole display when POLE.DAT or the settings file misbehave: the file replaced under the
-// display, reads that fail, amounts too wide for their field, a CR in a sale text, and a NUL in
-// the settings line.
+// display, reads that fail and the retries that follow, amounts too wide for their field, a CR in
+// a sale text, and a NUL in the settings line.
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -135,6 +135,57 @@ TEST_F(PoleDisplayTest, ReadsFailingFromTheStartAreReportedOnce) {
     EXPECT_TRUE(SameIn(after_[pass], backdrop, {0, 16, 799, 359})) << "pass " << pass;
   }
 }
+
+struct RetryCase {
+  std::string name;
+  std::function<void(TempProgramFolder&)> atEntry;  // the file as the display starts
+  std::function<void(TempProgramFolder&)> atPass4;  // what changes before the last check
+  int reported;
+};
+
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
+
+class PoleDisplayRetryTest : public PoleDisplayTest,
+                             public ::testing::WithParamInterface<RetryCase> {};
+
+const PoleRecords kRetried{.text1 = "RETRIED", .counter = 4};
+
+// While the file fails, each check about once a second opens it once, without a dialog (the one
+// report is the first failure's), and nothing is opened between checks; the sale shows as soon
+// as the file reads.
+TEST_P(PoleDisplayRetryTest, EachCheckOpensTheFileOnceAndQuietly) {
+  const RetryCase& c = GetParam();
+  const Capture backdrop = Backdrop();
+  c.atEntry(*folder_);
+  std::vector<int> opens;  // at the start of each pass
+  Run(5, [&](int pass) {
+    opens.push_back(FileOpensForTests());
+    if (pass == 1) FailFileReadsForTests(EIO);
+    if (pass == 4) FailFileReadsForTests(0), c.atPass4(*folder_);
+    if (pass >= 2) AdvanceTestClock(1.0);
+  });
+  EXPECT_EQ(recorder_->Numbers(), std::vector<int>{c.reported});
+  ASSERT_EQ(opens.size(), 5u);
+  for (size_t pass = 1; pass < 5; ++pass) {
+    EXPECT_EQ(opens[pass] - opens[pass - 1], pass == 1 ? 0 : 1) << "opens in pass " << pass;
+  }
+  EXPECT_TRUE(ShowsSaleLine(after_[4], backdrop, "RETRIED", ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Retries, PoleDisplayRetryTest,
+    ::testing::Values(
+        RetryCase{"ReadsFailing",  // opened at entry, read failing from the first pass
+                  [](TempProgramFolder&) { WritePole(kRetried); }, [](TempProgramFolder&) {},
+                  kErrDeviceUnavailable},
+        RetryCase{"FolderAwayAtEntry",  // never opened until the folder is back
+                  [](TempProgramFolder& f) { f.Write("newtallow.ini", "share/\r\n"); },
+                  [](TempProgramFolder& f) {
+                    fs::create_directory(f.Path() / "share");
+                    WritePole(kRetried, "share/POLE.DAT");
+                  },
+                  kErrPathNotFound}),
+    [](const ::testing::TestParamInfo<RetryCase>& p) { return p.param.name; });
 
 struct WideCase {
   int16_t scale;

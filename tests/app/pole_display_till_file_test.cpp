@@ -1,6 +1,8 @@
 // The pole display when the till changes what POLE.DAT is: a new file under the name (with its
 // counter starting again), the till's folder made again, a share or a file the display may only
-// read, and a new file it cannot open at all.
+// read, a new file it cannot open at all, and something under the name that is no file.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -188,6 +190,52 @@ INSTANTIATE_TEST_SUITE_P(ReadOnly, PoleDisplayReadOnlyShareTest, ::testing::Valu
                            return p.param == EROFS ? std::string("ReadOnlyMount")
                                                    : std::string("NotWritableForTheDisplay");
                          });
+
+struct NoFileCase {
+  std::string name;
+  std::function<void(const fs::path&)> make;  // what stands under the name at entry
+  int writesRefused;                          // as on a read-only share, or 0
+};
+
+void PrintTo(const NoFileCase& c, std::ostream* os) { *os << c.name; }
+
+class PoleDisplayNoFileTest : public PoleDisplayTest,
+                              public ::testing::WithParamInterface<NoFileCase> {};
+
+// Something that is no file under the name (a FIFO, a folder): reported once (70), never opened,
+// so nothing waits on it and whatever reads it is not disturbed; the file the till puts there
+// instead shows within about a second.
+TEST_P(PoleDisplayNoFileTest, IsNeverOpenedAndTheFileThatReplacesItShows) {
+  const NoFileCase& c = GetParam();
+  const Capture backdrop = Backdrop();
+  const fs::path till = folder_->Path() / "till";
+  fs::create_directory(till);
+  folder_->Write("newtallow.ini", "till/\r\n");
+  c.make(till / "POLE.DAT");
+  FailFileOpensForTests(c.writesRefused, FailingOpens::Writing, "till/");
+  int opens = 0;
+  Run(4, [&](int pass) {
+    if (pass == 1) opens = FileOpensForTests();
+    if (pass == 4) {
+      EXPECT_EQ(FileOpensForTests(), opens) << "opened in passes 1 to 3";
+      fs::remove(till / "POLE.DAT");
+      WritePole(kFirst, "till/POLE.DAT");
+    }
+    if (pass >= 2) AdvanceTestClock(1.0);
+  });
+  EXPECT_EQ(recorder_->Numbers(), std::vector<int>{kErrPermissionDenied});
+  EXPECT_TRUE(SameIn(after_[3], backdrop, {0, 16, 799, 359}));
+  EXPECT_TRUE(ShowsSaleLine(after_[4], backdrop, kFirst.text1, kFirst.text2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoFile, PoleDisplayNoFileTest,
+    ::testing::Values(
+        NoFileCase{"Fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); }, 0},
+        NoFileCase{"FifoOnAReadOnlyShare",
+                   [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); }, EROFS},
+        NoFileCase{"Folder", [](const fs::path& p) { fs::create_directory(p); }, 0}),
+    [](const ::testing::TestParamInfo<NoFileCase>& p) { return p.param.name; });
 
 // The till puts a file there that the display may read but not write: it is read like any.
 TEST_F(PoleDisplayTest, NewFileTheDisplayMayOnlyReadIsFollowed) {

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/errors.h"
@@ -241,25 +242,28 @@ TEST_F(FilesTest, ReopeningTellsTheSameFileFromANewOne) {
   EXPECT_THAT(recorder_->errors, IsEmpty());
 }
 
-// A share the program may only read, or a file it may read but not write: the file opens for
-// reading, reads work, and a write through the number is refused (70) without touching the file.
-// A file that cannot be created there is refused as well. Shown with the file modes (without
-// root's rights) and with opens for writing failing as on a read-only mount.
+// A share the program may only read, or a file it may read but not write: a file only read, that
+// asks for it, opens for reading, reads work, and a write through the number is refused (70)
+// without touching the file. A file that cannot be created there is refused as well. Shown with
+// the file modes (without root's rights) and with opens for writing failing as on a read-only
+// mount.
 TEST_F(FilesTest, AFileThatMayOnlyBeReadOpensForReading) {
   std::filesystem::create_directory(folder_.Path() / "ro");
   const std::string bytes = std::string(20, 'A') + std::string(20, 'B');
   folder_.Write("ro/POLE.DAT", bytes);
+  constexpr auto kReading = OnWriteRefused::OpenForReading;
   auto checks = [&] {
     recorder_->errors.clear();
-    EXPECT_TRUE(FileCanBeOpened("ro\\POLE.DAT"));
-    OpenFileNumbered("ro\\POLE.DAT", FileAccess::Random, 1, 20);
+    EXPECT_TRUE(OpenFileNumberedQuietly("ro\\POLE.DAT", FileAccess::Random, 1, 20, kReading));
+    CloseFiles(1);
+    EXPECT_TRUE(OpenFileNumbered("ro\\POLE.DAT", FileAccess::Random, 1, 20, kReading));
     EXPECT_TRUE(ReadRecord(1, 2));
     EXPECT_EQ(RecordField(1, 1, 20), std::string(20, 'B'));
     WriteStringToFile(1, "XX");
     CloseFiles(1);
     EXPECT_EQ(folder_.Read("ro/POLE.DAT"), bytes);
-    EXPECT_FALSE(FileCanBeOpened("ro\\NEW.DAT"));
-    OpenFileNumbered("ro\\NEW.DAT", FileAccess::Random, 1, 20);
+    EXPECT_FALSE(OpenFileNumberedQuietly("ro\\NEW.DAT", FileAccess::Random, 1, 20, kReading));
+    EXPECT_FALSE(OpenFileNumbered("ro\\NEW.DAT", FileAccess::Random, 1, 20, kReading));
     EXPECT_FALSE(folder_.Exists("ro/NEW.DAT"));
     EXPECT_THAT(recorder_->Numbers(), ElementsAre(kErrPermissionDenied, kErrPermissionDenied));
   };
@@ -275,11 +279,72 @@ TEST_F(FilesTest, AFileThatMayOnlyBeReadOpensForReading) {
   }
 }
 
-// The new file under the name may only be read: followed all the same. One that cannot be
-// opened at all is reported, and the number keeps its file until asked again.
+// A file the program writes (a picture, the marker) that it may not write: the open fails with 70
+// and leaves the number free, so a write through it gives 52; the file stays as it was.
+TEST_F(FilesTest, AFileThatMayNotBeWrittenIsRefusedAtTheOpen) {
+  std::filesystem::create_directory(folder_.Path() / "ro");
+  folder_.Write("ro/pic.png", "0123456789");
+  auto checks = [&] {
+    recorder_->errors.clear();
+    EXPECT_FALSE(FileCanBeOpened("ro\\pic.png"));
+    OpenFileNumbered("ro\\pic.png", FileAccess::Binary, 1);
+    WriteStringToFile(1, "ab");
+    CloseFiles(1);
+    EXPECT_EQ(folder_.Read("ro/pic.png"), "0123456789");
+    EXPECT_THAT(recorder_->Numbers(), ElementsAre(kErrPermissionDenied, kErrBadFileNameOrNumber));
+  };
+  chmod((folder_.Path() / "ro/pic.png").c_str(), 0444);
+  chmod(folder_.Path().c_str(), 0755);
+  RunWithoutRootRights(checks);
+  for (const int error : {EROFS, EACCES}) {
+    FailFileOpensForTests(error, FailingOpens::Writing, "ro/");
+    checks();
+    FailFileOpensForTests(0);
+  }
+}
+
+// Only a regular file is opened: a FIFO or a folder under the name is refused (70) by every open,
+// the quiet ones included, without being opened, so nothing waits on it and no one waiting on it
+// is woken. A number whose name comes to name a FIFO keeps its file.
+TEST_F(FilesTest, ANameThatIsNoRegularFileIsNeverOpened) {
+  ASSERT_EQ(mkfifo((folder_.Path() / "fifo.dat").c_str(), 0666), 0);
+  std::filesystem::create_directory(folder_.Path() / "dir.dat");
+  // The read-write open, and the read-only one of a file only read where writes are refused.
+  const std::pair<int, OnWriteRefused> paths[] = {{0, OnWriteRefused::Fail},
+                                                  {EROFS, OnWriteRefused::OpenForReading}};
+  for (const char* name : {"fifo.dat", "dir.dat"}) {
+    for (const auto& [refusal, onRefused] : paths) {
+      FailFileOpensForTests(refusal);
+      const int opens = FileOpensForTests();
+      EXPECT_FALSE(FileCanBeOpened(name));
+      EXPECT_FALSE(OpenFileNumberedQuietly(name, FileAccess::Random, 1, 20, onRefused));
+      EXPECT_FALSE(OpenFileNumbered(name, FileAccess::Random, 1, 20, onRefused));
+      EXPECT_EQ(FileOpensForTests(), opens) << name << ", writes refused: " << refusal;
+      CloseFiles(1);
+    }
+  }
+  FailFileOpensForTests(0);
+  EXPECT_EQ(recorder_->Numbers(), std::vector<int>(4, kErrPermissionDenied));
+
+  folder_.Write("POLE.DAT", std::string(20, '1'));
+  OpenFileNumbered("POLE.DAT", FileAccess::Random, 1, 20, OnWriteRefused::OpenForReading);
+  std::filesystem::remove(folder_.Path() / "POLE.DAT");
+  ASSERT_EQ(mkfifo((folder_.Path() / "POLE.DAT").c_str(), 0666), 0);
+  const int opens = FileOpensForTests();
+  EXPECT_EQ(ReopenIfReplaced(1), Reopen::Kept);
+  EXPECT_EQ(ReopenQuietly(1), Reopen::Failed);
+  EXPECT_EQ(FileOpensForTests(), opens);
+  EXPECT_TRUE(ReadRecord(1, 1));
+  EXPECT_EQ(RecordField(1, 1, 20), std::string(20, '1'));
+  EXPECT_THAT(recorder_->errors, SizeIs(4));
+}
+
+// A number of a file only read: the new file under the name that may only be read is followed
+// all the same. One that cannot be opened at all is reported, and the number keeps its file until
+// asked again.
 TEST_F(FilesTest, ReplacedByAFileThatMayOnlyBeReadOrNotAtAll) {
   folder_.Write("POLE.DAT", std::string(20, '1'));
-  OpenFileNumbered("POLE.DAT", FileAccess::Random, 1, 20);
+  OpenFileNumbered("POLE.DAT", FileAccess::Random, 1, 20, OnWriteRefused::OpenForReading);
   auto replace = [&](char c) {
     folder_.Write("POLE.NEW", std::string(20, c));
     std::filesystem::rename(folder_.Path() / "POLE.NEW", folder_.Path() / "POLE.DAT");
