@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,12 +44,24 @@ void EnterProgramFolder() {
   if (!error) std::filesystem::current_path(exe.parent_path(), error);
 }
 
+// freeglut calls this before it destroys the window, whoever asked for it.
 void OnClose() {
+  XUnwatchWindow();
   theWindow.closed = true;
   theWindow.id = 0;
   windowSystemId = 0;
   CancelErrorDialog();
   RequestProgramEnd();
+}
+
+// Another client destroyed the window: the program ends as when the window is closed, but with
+// status 1 and a line saying why. No freeglut or GL call on the window from here on.
+bool windowDestroyed = false;
+void OnDestroyed() {
+  windowDestroyed = true;
+  std::fprintf(stderr, "%s: its window was destroyed\n", program_invocation_short_name);
+  std::fflush(stderr);
+  OnClose();
 }
 
 // Sleeps until the X connection or the wake pipe has something, or a short while passed.
@@ -101,6 +114,7 @@ int RunWithWindow(const std::function<void()>& program, int argc, char** argv) {
   InstallInputCallbacks();
   MakeKeyRepeatDetectable();
   WatchServerKeyEvents();
+  XWatchWindowDestroyed();
   CentreWindow();
 
   AttachWindowBackend(WakeWindowLoop);
@@ -125,6 +139,7 @@ int RunWithWindow(const std::function<void()>& program, int argc, char** argv) {
   while (!programDone) {
     if (!theWindow.closed) {
       glutMainLoopEvent();
+      if (!theWindow.closed && XWindowDestroyed()) OnDestroyed();
       if (!theWindow.closed) {
         ServeUnreportedKeys();
         ServeWindowRequests();
@@ -140,7 +155,7 @@ int RunWithWindow(const std::function<void()>& program, int argc, char** argv) {
       if (std::chrono::steady_clock::now() - closedAt > kUnwindLimit) {
         // A program busy without a yield point: nothing left to show, so leave at once.
         std::fflush(nullptr);
-        std::_Exit(0);
+        std::_Exit(windowDestroyed ? 1 : 0);
       }
       SleepForEvents(false);
     }
@@ -161,5 +176,5 @@ int RunWithWindow(const std::function<void()>& program, int argc, char** argv) {
   close(wakePipe[0]);
   close(wakePipe[1]);
   wakePipe[0] = wakePipe[1] = -1;
-  return status;
+  return windowDestroyed ? 1 : status;
 }
