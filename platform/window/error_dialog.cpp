@@ -1,7 +1,8 @@
 // The error dialog of the windowed program: drawn over the screen image inside the window; its
 // title gives the error number, its text the calling source line, the message and "Continue?".
 // Yes (Y, Enter, a click) goes on; No (N, Esc, a click) ends the program. The program thread
-// waits for the answer.
+// waits for the answer. Only a key pressed or a click made once the dialog is on the screen
+// answers it: what was pressed before, while it was being drawn, is dropped.
 #include <GL/freeglut.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "platform/window/glut_backend.h"
 #include "platform/window/window_backend.h"
+#include "platform/window/x11_key_events.h"
 
 namespace {
 
@@ -37,6 +39,9 @@ std::string lines[3];
 bool hideAfterwards = false;
 Box yesButton;
 Box noButton;
+// Window thread: the dialog was seen on the screen, after the event numbered `seenAfter`.
+bool seen = false;
+unsigned long long seenAfter = 0;
 
 void* const kFont = GLUT_BITMAP_9_BY_15;
 constexpr int kLineHeight = 18;
@@ -121,6 +126,7 @@ void ServeErrorDialog() {
     if (!pending || shown || answered) return;
     shown = true;
   }
+  seen = false;
   GlutWindow& w = TheWindow();
   if (w.hidden) {
     hideAfterwards = true;
@@ -138,13 +144,18 @@ void CancelErrorDialog() {
   dialogAnswered.notify_all();
 }
 
-void ErrorDialogKey(int key, bool special) {
-  if (special) return;
+void ErrorDialogFrameShown() {
+  if (!seen && ErrorDialogShown()) seen = XFrameSeen(seenAfter);
+}
+
+void ErrorDialogKey(int key, bool special, unsigned long long pressedAt) {
+  if (special || !seen || pressedAt <= seenAfter) return;
   if (key == 'y' || key == 'Y' || key == 13) Answer(ErrorAnswer::Continue);
   if (key == 'n' || key == 'N' || key == 27) Answer(ErrorAnswer::End);
 }
 
-void ErrorDialogClick(int x, int y) {
+void ErrorDialogClick(int x, int y, unsigned long long pressedAt) {
+  if (!seen || pressedAt <= seenAfter) return;
   if (yesButton.Contains(x, y)) Answer(ErrorAnswer::Continue);
   if (noButton.Contains(x, y)) Answer(ErrorAnswer::End);
 }

@@ -48,8 +48,10 @@ void WindowToImage(int x, int y, double& imageX, double& imageY);
 ErrorAnswer AskInErrorDialog(const PlatformError& error);  // program thread
 bool ErrorDialogShown();
 void DrawErrorDialog();
-void ErrorDialogKey(int key, bool special);
-void ErrorDialogClick(int x, int y);
+void ErrorDialogFrameShown();  // after a frame with the dialog went out
+// A press answers only when it came after the dialog was seen (pressedAt: x11_key_events.h).
+void ErrorDialogKey(int key, bool special, unsigned long long pressedAt);
+void ErrorDialogClick(int x, int y, unsigned long long pressedAt);
 void ServeErrorDialog();   // shows a pending dialog
 void CancelErrorDialog();  // the window is gone: the dialog answers End
 

@@ -25,10 +25,10 @@ namespace {
 KeyTranslator translator;
 bool leftDown = false;
 
-void Deliver(const WindowKeyEvent& event) {
+void Deliver(const WindowKeyEvent& event, unsigned long long pressedAt) {
   const TranslatedKey result = translator.Translate(event);
   if (event.down && ErrorDialogShown()) {
-    ErrorDialogKey(event.key, event.special);
+    ErrorDialogKey(event.key, event.special, pressedAt);
     return;
   }
   if (result.code == 0) return;
@@ -51,7 +51,7 @@ void DeliverUnreported(const ServerKeyEvent& server) {
   event.key =
       server.lock == ServerKeyEvent::Lock::CapsLock ? glut_keys::kCapsLock : glut_keys::kScrollLock;
   event.down = server.kind == ServerKeyEvent::Kind::Press;
-  Deliver(event);
+  Deliver(event, server.pressedAt);
 }
 
 void OnKey(bool special, int key, bool down) {
@@ -66,7 +66,7 @@ void OnKey(bool special, int key, bool down) {
   // freeglut counts Caps Lock as Shift here, which is what a Ctrl+letter's case needs.
   event.modifiers = glutGetModifiers();
   event.letterKey = known && server.letterKey;
-  Deliver(event);
+  Deliver(event, known ? server.pressedAt : kPressedAtUnknown);
 }
 
 void OnKeyboard(unsigned char key, int, int) { OnKey(false, key, true); }
@@ -83,8 +83,9 @@ void PostMouse(int x, int y) {
 
 void OnMouse(int button, int state, int x, int y) {
   if (button != GLUT_LEFT_BUTTON) return;
+  const unsigned long long pressedAt = state == GLUT_DOWN ? XTakeLeftButtonPress() : 0;
   if (ErrorDialogShown()) {
-    if (state == GLUT_DOWN) ErrorDialogClick(x, y);
+    if (state == GLUT_DOWN) ErrorDialogClick(x, y, pressedAt);
     return;
   }
   leftDown = state == GLUT_DOWN;

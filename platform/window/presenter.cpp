@@ -181,6 +181,7 @@ void OnDisplay() {
   if (!shown) {
     DrawFrame(w, nullptr);
     glutSwapBuffers();
+    if (ErrorDialogShown()) ErrorDialogFrameShown();
   }
   plan.Shown(std::chrono::steady_clock::now(), !shown, w.width, w.height);
   ++framesPresented;

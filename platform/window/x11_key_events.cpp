@@ -1,7 +1,8 @@
 // The record of the X server's key and focus events for the window: every such event is noted
 // as Xlib reads it from the connection (so in arrival order, before freeglut sees it), and
 // freeglut's callbacks take their own events out of the record in the same order. What is
-// left over between two of them is what freeglut passed over.
+// left over between two of them is what freeglut passed over. Left-button presses are only
+// numbered.
 #include "platform/window/x11_key_events.h"
 
 #include <deque>
@@ -24,7 +25,14 @@ constexpr std::size_t kMaxRecorded = 1024;
 Display* display = nullptr;
 Window window = 0;
 WireToEvent originals[LASTEvent] = {};
-std::deque<XEvent> recorded;
+struct Recorded {
+  XEvent event;
+  unsigned long long pressedAt;
+};
+std::deque<Recorded> recorded;
+std::deque<unsigned long long> leftPresses;
+unsigned long long eventsRead = 0;
+unsigned long long heldSince[256] = {};  // by key code: the number of the press, 0 when up
 
 // Called by Xlib, with the connection locked, for each event it reads: no Xlib call here.
 Bool Record(Display* d, XEvent* event, xEvent* wire) {
@@ -33,13 +41,31 @@ Bool Record(Display* d, XEvent* event, xEvent* wire) {
   if (!keep || event->xany.window != window) return keep;
   // Focus moving into a child window stays with us (the window has none, but be exact).
   if (event->type == FocusOut && event->xfocus.detail == NotifyInferior) return keep;
+  const unsigned long long number = ++eventsRead;
+  if (event->type == ButtonPress) {
+    if (event->xbutton.button != Button1) return keep;
+    if (leftPresses.size() >= kMaxRecorded) leftPresses.pop_front();
+    leftPresses.push_back(number);
+    return keep;
+  }
+  unsigned long long pressedAt = 0;
+  if (event->type == FocusOut) {
+    for (auto& since : heldSince) since = 0;  // their releases go elsewhere
+  } else {
+    unsigned long long& since = heldSince[event->xkey.keycode & 0xFF];
+    if (event->type == KeyPress && since == 0) since = number;
+    pressedAt = since != 0 ? since : number;
+    if (event->type == KeyRelease) since = 0;
+  }
   if (recorded.size() >= kMaxRecorded) recorded.pop_front();
-  recorded.push_back(*event);
+  recorded.push_back({*event, pressedAt});
   return keep;
 }
 
-ServerKeyEvent Describe(XEvent event) {
+ServerKeyEvent Describe(const Recorded& entry) {
+  XEvent event = entry.event;
   ServerKeyEvent d;
+  d.pressedAt = entry.pressedAt;
   if (event.type == FocusOut) {
     d.kind = ServerKeyEvent::Kind::FocusLost;
     return d;
@@ -74,7 +100,7 @@ void XWatchKeyEvents() {
   window = glXGetCurrentDrawable();
   if (display == nullptr || window == 0) return;
   // Xlib converts every core event itself, so there is always an original to chain to.
-  for (const int type : {KeyPress, KeyRelease, FocusOut}) {
+  for (const int type : {KeyPress, KeyRelease, FocusOut, ButtonPress}) {
     originals[type] = XESetWireToEvent(display, type, Record);
   }
   XWindowAttributes attributes;
@@ -99,9 +125,29 @@ bool XTakeKeyEventFor(bool press, bool special, int key, std::vector<ServerKeyEv
   return false;
 }
 
+unsigned long long XTakeLeftButtonPress() {
+  if (display == nullptr || leftPresses.empty()) return kPressedAtUnknown;
+  const unsigned long long number = leftPresses.front();
+  leftPresses.pop_front();
+  return number;
+}
+
+bool XFrameSeen(unsigned long long& lastBefore) {
+  lastBefore = 0;
+  if (display == nullptr) return true;
+  // A round trip: the server handles it after the frame's requests, and every event it sent
+  // before its reply is read, and so numbered, on the way. (With a swap that waits for the
+  // screen's refresh, the frame may show a little later.)
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable)
+    return false;
+  lastBefore = eventsRead;
+  return true;
+}
+
 void XTakeUnreportedKeyEvents(std::vector<ServerKeyEvent>& unreported) {
   if (display == nullptr || recorded.empty()) return;
   if (XEventsQueued(display, QueuedAlready) > 0) return;
-  for (const XEvent& event : recorded) unreported.push_back(Describe(event));
+  for (const Recorded& entry : recorded) unreported.push_back(Describe(entry));
   recorded.clear();
 }

@@ -2,7 +2,7 @@
 # The window backend in a real X server: keys and clicks sent with xdotool must arrive in the
 # program thread's queues with the right key codes, typed text and image positions; the window
 # must show the program's picture, centred and stretched full screen; the error dialog must
-# answer; the end of the program must be clean. Args: build folder, source folder.
+# answer, but only keys pressed once it shows; the end of the program must be clean. Args: build folder, source folder.
 set -u
 # shellcheck source=lib/e2e_lib.sh
 source "$(dirname "$0")/lib/e2e_lib.sh"
@@ -239,5 +239,37 @@ for blocker in F6 F5; do
     e2e_untrack "$PROBE_PID"
   fi
 done
+
+# The error dialog answers only a key pressed once it is on the screen. F5 raises it, and
+# Return follows from 0 to 40 ms later (while the dialog is raised and drawn) or 150 ms later;
+# key_race says whether the dialog showed when Return went down. A Return pressed before it
+# showed must not answer it, so a Y pressed once it shows is the dialog's, not the probe's.
+race_dialog() {
+  local ms=$1 state answers
+  answers=$(grep -c '^continued' "$LOG")
+  answered() { [ "$(grep -c '^continued' "$LOG")" -gt "$answers" ]; }
+  answered_or_shown() { answered || dialog_shown; }
+  mark
+  state=$("$E2E_BUILD/tests/e2e/key_race" 512 384 F0F0F0 F5 Return "$ms") ||
+    die "key_race could not type"
+  if [ "$state" = shown ]; then
+    wait_for 20 answered || fail "Return $ms ms after F5, the dialog long shown: no answer"
+  else
+    wait_for 30 answered_or_shown || fail "Return $ms ms after F5: no dialog, no answer"
+    if answered; then
+      [ "$state" = not-shown ] && fail "Return $ms ms after F5 answered the dialog before it showed"
+    else
+      xdotool key y
+      wait_for 20 answered || fail "Return $ms ms after F5: Y did not answer the dialog"
+      wait_for 20 logged_since_mark '^key -121$' || fail "Return $ms ms after F5: no Y release"
+      logged_since_mark '^key 121$' && fail "Return $ms ms after F5: the dialog was gone at Y"
+    fi
+  fi
+  wait_for 30 dialog_gone || fail "Return $ms ms after F5: the dialog stayed on the screen"
+}
+start_probe
+for ms in $(seq 0 2 40) 150; do race_dialog "$ms"; done
+e2e_stop "$PROBE_PID"
+e2e_untrack "$PROBE_PID"
 
 e2e_finish "platform input"

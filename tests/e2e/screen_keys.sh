@@ -4,7 +4,9 @@
 # Ctrl+Q, Alt+T S and Alt+F S typed in the display do nothing on the main screen once Esc brings
 # it back; Alt held while the window loses the keyboard is no Alt tap, and Alt let go while the
 # path tool runs is no Alt held afterwards; Ctrl held around an open drop-down still makes Ctrl+Q
-# once the drop-down is closed, by Esc or by a click elsewhere. Screenshots in BUILD/e2e-shots/.
+# once the drop-down is closed, by Esc or by a click elsewhere; the error dialog is answered only
+# by a key pressed once it shows (an Esc typed just before it does not end the program).
+# Screenshots in BUILD/e2e-shots/.
 #   screen_keys.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 # shellcheck source=lib/e2e_lib.sh
@@ -172,8 +174,74 @@ run_ctrl_click() {
   ended "Ctrl held while File was opened, z typed, a tap elsewhere, then Q"
 }
 
+# --- The error dialog, raised while keys are still being typed ---
+# The dialog stands in the middle of the window, over a dark part of every picture.
+dialog_shown() { e2e_shows dialog "$MX" "$MY" "srgb(240,240,240)"; }
+program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
+dialog_or_end() { dialog_shown || program_gone; }
+# The invalid-path notice waits for its key while its file stands.
+notice_waits() { e2e_size_is "$window" 805 423 && [ -e splash_Invalid.png ]; }
+
+# race WHAT FIRST SECOND MS: FIRST raises the dialog, SECOND follows MS ms later. SECOND pressed
+# before the dialog showed must leave it waiting; then Y goes on. Pressed once it had shown
+# (100 ms before), an Esc ends the program. Fails, or returns 1 when the program ended.
+race() {
+  local what=$1 state
+  e2e_geometry "$window"
+  MX=$((WX + WW / 2))
+  MY=$((WY + WH / 2))
+  state=$("$E2E_BUILD/tests/e2e/key_race" "$MX" "$MY" F0F0F0 "$2" "$3" "$4") ||
+    die "$what: key_race could not type"
+  wait_for 30 dialog_or_end || { fail "$what: neither a dialog nor the end"; return 1; }
+  if [ "$state" = shown ]; then
+    ended "$what: an Esc once the dialog showed" || return 1
+    return 1
+  fi
+  if program_gone; then
+    [ "$state" = not-shown ] && fail "$what: $3 typed $4 ms after $2, before the dialog showed, answered it"
+    ended "$what" || true
+    return 1
+  fi
+  key y
+}
+
+run_dialog() {
+  local ms
+  # An empty newtallow.ini: the second of two Esc at the disclaimer comes before the "#62" dialog.
+  for ms in 5 10 15 20; do
+    : >newtallow.ini
+    : >program.out
+    e2e_start_program
+    program_pid=$E2E_PID
+    window=$E2E_WINDOW
+    wait_for 30 picture_waits 820 520 splash_WELCOME480.PNG || die "dialog $ms: no welcome"
+    key Return
+    wait_for 30 picture_waits 800 480 splash_DISCLAIM480.PNG || die "dialog $ms: no disclaimer"
+    focus "dialog $ms"
+    if race "empty settings, Esc $ms ms after Esc" Escape Escape "$ms"; then
+      wait_for 30 notice_waits ||
+        fail "empty settings, Esc $ms ms after Esc: Y did not go on to the invalid-path notice"
+    fi
+    kill -0 "$program_pid" 2>/dev/null && { e2e_stop "$program_pid"; e2e_untrack "$program_pid"; }
+  done
+  # The till's folder gone as the display starts: Esc comes 30 to 55 ms after W, before the
+  # "#76" dialog shows; Y goes on into the display, which Esc then leaves.
+  start_to_main_screen "dialog in the display" Return
+  for ms in 30 40 55; do
+    mv "$E2E_DEMO/pos" "$E2E_DEMO/pos.away"
+    key alt+f
+    race "folder gone, Esc $ms ms after W" w Escape "$ms"
+    local went_on=$?
+    mv "$E2E_DEMO/pos.away" "$E2E_DEMO/pos"
+    [ "$went_on" = 0 ] || return
+    display_stays "dialog-$ms" || return
+    key Escape
+    main_screen "back from the display after the dialog" || return
+  done
+}
+
 # A run cut short by a failure leaves its program behind: the next run starts afresh.
-for run in run_display run_alt run_ctrl_click; do
+for run in run_display run_alt run_ctrl_click run_dialog; do
   "$run"
   if kill -0 "$program_pid" 2>/dev/null; then
     e2e_stop "$program_pid"
