@@ -4,7 +4,8 @@
 # (bench/figures/glut_anchor.cpp). Prints, for each state, the whole process's CPU in percent
 # of one core (several samples: their range and median), and the delays read on the X server:
 # a POLE.DAT write to the changed pixel, and Alt+F to the File menu drawn.
-#   bench/cpu_figures.sh [BUILD_DIR] [SAMPLES] [SECONDS]     (defaults: build 3 5)
+#   bench/cpu_figures.sh [BUILD_DIR] [SAMPLES] [SECONDS] [SCREEN]
+# (defaults: build 3 5 1024x768; SCREEN is the X screen's size, which full screen takes)
 # Figures, not a test: other work on the machine moves them; compare within one run.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,6 +13,10 @@ source_dir=$(cd "$here/.." && pwd)
 build=${1:-$source_dir/build}
 samples=${2:-3}
 seconds=${3:-5}
+E2E_SCREEN=${4:-1024x768}
+[[ $E2E_SCREEN =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "SCREEN is WIDTHxHEIGHT" >&2; exit 2; }
+screen_width=${BASH_REMATCH[1]}
+screen_height=${BASH_REMATCH[2]}
 # shellcheck source=/dev/null
 source "$source_dir/tests/e2e/lib/e2e_lib.sh"
 e2e_begin figures "$build"
@@ -98,7 +103,7 @@ key Escape
 wait_for 30 size_is 800 516 || die "no main screen after Esc"
 open_file_menu
 key s
-wait_for 30 size_is 1024 768 || die "no full screen display"
+wait_for 30 size_is "$screen_width" "$screen_height" || die "no full screen display"
 sleep 1
 display_full=$(cpu_of "$pid")
 key Escape
@@ -110,7 +115,7 @@ menu_delay=$("$probe" menu $((WX + 40)) $((WY + 50)) 30)
 e2e_stop "$pid"
 e2e_untrack "$pid"
 
-echo "CPU in percent of one core, whole process, ${samples} x ${seconds} s each"
+echo "CPU in percent of one core, whole process, ${samples} x ${seconds} s each, screen $E2E_SCREEN"
 row "state" "tallowin" "glut anchor"
 row "main screen, idle" "$main_idle" "$anchor_idle (no change)"
 row "display, no sales" "$display_idle" "$anchor_1hz (1 change/s)"

@@ -6,13 +6,11 @@ namespace {
 // Presents at most one frame per interval (about 60 a second, well above the 30 the program
 // relies on): a change shows within a few milliseconds unless a frame has just gone out.
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);
-// Frames are whole for this long after a change of the window.
+// Frames are whole for this long after a change of the window: the server's exposure of it
+// may come later than the first whole frame.
 constexpr auto kWholeAfterChange = std::chrono::seconds(1);
-// A partial frame needs a whole frame less than this long ago, and a whole frame goes out at
-// least this often.
-constexpr auto kWholeFrameEvery = std::chrono::seconds(1);
-// The second whole frame after a change of the window waits this long for the rest of a burst
-// of the window's events.
+// How long the window's events must have been quiet before the frame that settles it: a
+// resize, its notice and the exposures come in a burst.
 constexpr auto kSettle = std::chrono::milliseconds(100);
 
 }  // namespace
@@ -20,7 +18,8 @@ constexpr auto kSettle = std::chrono::milliseconds(100);
 void FramePlan::WindowChanged(Time now) {
   wholeUntil = now + kWholeAfterChange;
   windowChanged = now;
-  wholeSinceChange = 0;
+  swappedSinceChange = false;
+  settled = false;
 }
 
 bool FramePlan::MayLook(Time now) const { return now - lastFrame >= kFrameInterval; }
@@ -30,14 +29,11 @@ void FramePlan::ImageChanged(Time now) {
   changePosted = true;
 }
 
-bool FramePlan::WholeFrameDue(Time now) const {
-  return (wholeSinceChange < 2 && now - windowChanged >= kSettle) ||
-         now - lastWholeFrame >= kWholeFrameEvery;
-}
+bool FramePlan::WholeFrameDue(Time now) const { return !settled && now - windowChanged >= kSettle; }
 
 bool FramePlan::MayBePartial(Time now, int width, int height) const {
-  return changePosted && now >= wholeUntil && width == wholeWidth && height == wholeHeight &&
-         now - lastWholeFrame < kWholeFrameEvery;
+  return changePosted && settled && now >= wholeUntil && width == wholeWidth &&
+         height == wholeHeight;
 }
 
 void FramePlan::Shown(Time now, bool whole, int width, int height) {
@@ -45,6 +41,8 @@ void FramePlan::Shown(Time now, bool whole, int width, int height) {
   if (!whole) return;
   wholeWidth = width;
   wholeHeight = height;
-  lastWholeFrame = now;
-  if (wholeSinceChange < 2) ++wholeSinceChange;
+  // Whatever frames went out in between: this one comes once the events were quiet, and after
+  // a swap since the change, so the drawable had the window's size of now.
+  if (swappedSinceChange && now - windowChanged >= kSettle) settled = true;
+  swappedSinceChange = true;
 }

@@ -1,8 +1,8 @@
 // Presentation of the screen image: a timer looks for pixels changed since the last frame,
 // uploads only their rectangle into the texture, and has it drawn as one quad over the whole
-// window (stretched in full screen). Nothing changed: no upload, and no frame but the whole one
-// of each second. Where the GL offers a copy of part of the back buffer, a frame redraws and
-// sends only the changed part of the window. When frames go out is the plan's (frame_plan.h).
+// window (stretched in full screen). Nothing changed: no upload and no frame. Where the GL
+// offers a copy of part of the back buffer, a frame redraws and sends only the changed part of
+// the window. When frames go out, and which are whole, is the plan's (frame_plan.h).
 #include <GL/glew.h>
 // glew first.
 #include <GL/freeglut.h>
@@ -16,6 +16,7 @@
 #include "platform/window/glut_backend.h"
 #include "platform/window/sub_buffer.h"
 #include "platform/window/window_backend.h"
+#include "platform/window/x11_exposures.h"
 
 namespace {
 
@@ -168,6 +169,8 @@ void DrawFrame(const GlutWindow& w, const WindowArea* only) {
 
 void OnDisplay() {
   const GlutWindow& w = TheWindow();
+  // freeglut redraws after an exposure without saying so: the exposed part needs a whole frame.
+  if (XTakeExposure()) plan.WindowChanged(std::chrono::steady_clock::now());
   const bool partial = PartialFrame(w);
   const WindowArea area = damage;
   damage = {};
@@ -200,6 +203,7 @@ void OnWindowStatus(int) { NeedWholeFrames(); }
 }  // namespace
 
 void InstallPresentation() {
+  XWatchExposures();
   glutDisplayFunc(OnDisplay);
   glutReshapeFunc(OnReshape);
   glutWindowStatusFunc(OnWindowStatus);

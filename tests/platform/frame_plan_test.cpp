@@ -24,8 +24,9 @@ struct Size {
 };
 
 // What happens at a moment, in milliseconds: the program draws a new image, the server resizes
-// the window, or the resize's notice reaches the window thread.
-enum class What { Image, ServerResize, Notice };
+// the window, the resize's notice reaches the window thread, or the server exposes the window
+// (part of it lost its pixels, as when a window that covered it goes).
+enum class What { Image, ServerResize, Notice, Expose };
 struct Event {
   int at = 0;
   What what = What::Image;
@@ -34,6 +35,7 @@ struct Event {
 Event Image(int at) { return {at, What::Image, {}}; }
 Event Resize(int at, Size size) { return {at, What::ServerResize, size}; }
 Event Notice(int at, Size size) { return {at, What::Notice, size}; }
+Event Expose(int at) { return {at, What::Expose, {}}; }
 
 // The presenter's loop (freeglut's: the window's events, the frame timer every 4 ms, then the
 // display) with the fake server and drawable. Time moves 1 ms a step.
@@ -53,6 +55,8 @@ class Simulation {
   bool Right() const { return shownRight_ && shownImage_ == image_; }
   int Frames() const { return frames_; }
   int PartialFrames() const { return partialFrames_; }
+  // When the whole frames went out, in milliseconds.
+  const std::vector<int>& WholeFrames() const { return wholeFrames_; }
 
  private:
   FramePlan::Time Now() const { return FramePlan::Time{} + std::chrono::hours(1) + Ms(ms_); }
@@ -72,6 +76,11 @@ class Simulation {
         case What::Notice:
           window_ = e.size;
           plan_.WindowChanged(Now());
+          posted_ = true;
+          break;
+        case What::Expose:
+          shownRight_ = false;
+          exposed_ = true;
           posted_ = true;
           break;
       }
@@ -101,6 +110,9 @@ class Simulation {
   void Display() {
     posted_ = false;
     ++frames_;
+    // As the presenter does: an exposure read from the connection makes the window changed.
+    if (exposed_) plan_.WindowChanged(Now());
+    exposed_ = false;
     const bool partial = plan_.MayBePartial(Now(), window_.width, window_.height) && damaged_;
     damaged_ = false;
     if (partial) {
@@ -118,6 +130,7 @@ class Simulation {
     shownRight_ = buffer_ == server_ && window_ == server_;
     shownImage_ = uploaded_;
     bufferValid_ = false;
+    wholeFrames_.push_back(ms_);
     plan_.Shown(Now(), true, window_.width, window_.height);
   }
 
@@ -131,6 +144,7 @@ class Simulation {
   int uploaded_ = 0;
   bool damaged_ = false;
   bool posted_ = false;
+  bool exposed_ = false;
   Size window_;
   // The server and the drawable.
   Size server_;
@@ -141,6 +155,7 @@ class Simulation {
   int shownImage_ = 0;
   int frames_ = 0;
   int partialFrames_ = 0;
+  std::vector<int> wholeFrames_;
 };
 
 constexpr Size kDisplay{800, 600};
@@ -162,16 +177,25 @@ std::vector<Event> WithClock(std::vector<Event> rest) {
   return events;
 }
 
-// Orders beyond one resize: back and forth, and from full screen.
+// Orders beyond one resize: back and forth, from full screen, and exposures.
 const std::vector<Order> kOrders = {
     {"back and forth before the notices arrive",
      WithClock({Image(2300), Resize(2320, kMainScreen), Image(2350), Resize(2360, kDisplay),
                 Notice(2400, kMainScreen), Notice(2401, kDisplay)})},
     {"from full screen to the main screen, image first",
      WithClock({Image(2300), Resize(2330, kMainScreen), Notice(2331, kMainScreen)}), kFullScreen},
+    {"an exposure with a new image, long after any resize", WithClock({Image(4000), Expose(4000)})},
+    {"an exposure read just before a new image", WithClock({Expose(4001), Image(4002)})},
+    {"an exposure after the frames of a resize",
+     WithClock({Resize(2330, kMainScreen), Notice(2331, kMainScreen), Image(2340), Expose(3400),
+                Image(3400)})},
 };
 
-TEST(FramePlanTest, WindowShowsTheImageWithinASecondWhateverTheOrderOfItsEvents) {
+// How long after the last event the window must show the image: the settling frame waits for
+// 100 ms of quiet, and a frame goes out at most every 16 ms.
+constexpr int kShownWithin = 150;
+
+TEST(FramePlanTest, WindowShowsTheImageSoonWhateverTheOrderOfItsEvents) {
   std::vector<Order> orders = kOrders;
   // One resize and its notice with the new image before, between or after them.
   for (int image : {2300, 2320, 2329, 2331, 2345, 2700}) {
@@ -186,24 +210,40 @@ TEST(FramePlanTest, WindowShowsTheImageWithinASecondWhateverTheOrderOfItsEvents)
     int last = 0;
     for (const Event& e : order.events) last = std::max(last, e.at);
     Simulation sim(order.events, order.window);
-    sim.RunUntil(last + 1000);
-    EXPECT_TRUE(sim.Right()) << "a second after the last event";
+    sim.RunUntil(last + kShownWithin);
+    EXPECT_TRUE(sim.Right()) << kShownWithin << " ms after the last event";
     sim.RunUntil(last + 5000);
     EXPECT_TRUE(sim.Right()) << "five seconds after the last event";
   }
 }
 
-TEST(FramePlanTest, IdleWindowGetsAFewFramesAndChangesStayPartial) {
+// The frame that settles the window goes out once its events have been quiet, however many
+// whole frames went out in between: here the change's own frame and a new image's 20 ms later.
+TEST(FramePlanTest, SettlingFrameFollowsTheQuietWhateverFramesCameBetween) {
+  for (int image : {2351, 2380, 2420}) {
+    SCOPED_TRACE("image at " + std::to_string(image));
+    Simulation sim(WithClock({Resize(2330, kMainScreen), Notice(2331, kMainScreen), Image(image)}),
+                   kDisplay);
+    sim.RunUntil(3000);
+    std::vector<int> settling;
+    for (int at : sim.WholeFrames()) {
+      if (at >= 2431 && at <= 2431 + 40) settling.push_back(at);
+    }
+    EXPECT_FALSE(settling.empty()) << "no whole frame 100 to 140 ms after the notice";
+  }
+}
+
+TEST(FramePlanTest, IdleWindowGetsNoFramesAndChangesStayPartial) {
   // Changes 100 ms apart for a second, then nothing for ten.
   std::vector<Event> events = {Notice(1500, kDisplay)};
   for (int at = 3000; at <= 4000; at += 100) events.push_back(Image(at));
   Simulation sim(events, kDisplay);
   sim.RunUntil(4100);
-  EXPECT_GE(sim.PartialFrames(), 5);
+  EXPECT_EQ(sim.PartialFrames(), 11);
   const int before = sim.Frames();
   sim.RunUntil(14100);
   EXPECT_TRUE(sim.Right());
-  EXPECT_LE(sim.Frames() - before, 11) << "frames in ten idle seconds";
+  EXPECT_EQ(sim.Frames() - before, 0) << "frames in ten idle seconds";
 }
 
 }  // namespace

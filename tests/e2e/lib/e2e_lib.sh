@@ -159,11 +159,12 @@ e2e_await() {
   done
 }
 
-# e2e_start_xvfb: a 1024x768 Xvfb on a display number the server picks itself (so that two
-# servers never race for one number); exports DISPLAY once it answers.
+# e2e_start_xvfb: an Xvfb of E2E_SCREEN pixels (1024x768 unless set) on a display number the
+# server picks itself (so that two servers never race for one number); exports DISPLAY once it
+# answers.
 e2e_start_xvfb() {
   local number_file=$E2E_WORK/display
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" \
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768}x24" -nolisten tcp -noreset 3>"$number_file" \
     >"$E2E_WORK/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   e2e_show_on_failure "$E2E_WORK/xvfb.log"
