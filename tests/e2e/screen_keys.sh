@@ -45,11 +45,8 @@ main_screen() {
   wait_for 30 window_size_is 800 516 || { fail "$1: no main screen (window ${WW}x$WH)"; return 1; }
 }
 
-# Starts the program, passes the welcome with Return and the disclaimer with the given key, and
-# waits for the main screen. The first page makes the window 800 x 516 after the reset that
-# drops older keys, so keys sent from then on are the main screen's.
-start_to_main_screen() {
-  printf '%s\n' "$E2E_DEMO/pos/" >newtallow.ini
+# Starts the program and passes the welcome with Return: the disclaimer waits for its key.
+start_to_disclaimer() {
   rm -f tools.log tool.running tool.go
   : >program.out
   e2e_start_program
@@ -58,6 +55,14 @@ start_to_main_screen() {
   wait_for 30 picture_waits 820 520 splash_WELCOME480.PNG || die "$1: no welcome"
   key Return
   wait_for 30 picture_waits 800 480 splash_DISCLAIM480.PNG || die "$1: no disclaimer"
+}
+
+# Starts the program, passes the welcome with Return and the disclaimer with the given key, and
+# waits for the main screen. The first page makes the window 800 x 516 after the reset that
+# drops older keys, so keys sent from then on are the main screen's.
+start_to_main_screen() {
+  printf '%s\n' "$E2E_DEMO/pos/" >newtallow.ini
+  start_to_disclaimer "$1"
   key "$2"
   main_screen "$1" || die "$1: no main screen"
   xdotool mousemove $((WX + 600)) $((WY + 400))
@@ -182,14 +187,15 @@ dialog_or_end() { dialog_shown || program_gone; }
 # The invalid-path notice waits for its key while its file stands.
 notice_waits() { e2e_size_is "$window" 805 423 && [ -e splash_Invalid.png ]; }
 
-# race WHAT FIRST SECOND MS: FIRST raises the dialog, SECOND follows MS ms later. SECOND pressed
-# before the dialog showed must leave it waiting; then Y goes on. Pressed once it had shown
-# (100 ms before), an Esc ends the program. Fails, or returns 1 when the program ended.
+# race WHAT FIRST SECOND MS W H: FIRST raises the dialog over a window of W x H (its top-left
+# stays where it is), SECOND follows MS ms later. SECOND pressed before the dialog showed must
+# leave it waiting; then Y goes on. Pressed once it had shown (100 ms before), an Esc ends the
+# program. Fails, or returns 1 when the program ended.
 race() {
   local what=$1 state
   e2e_geometry "$window"
-  MX=$((WX + WW / 2))
-  MY=$((WY + WH / 2))
+  MX=$((WX + $5 / 2))
+  MY=$((WY + $6 / 2))
   state=$("$E2E_BUILD/tests/e2e/key_race" "$MX" "$MY" F0F0F0 "$2" "$3" "$4") ||
     die "$what: key_race could not type"
   wait_for 30 dialog_or_end || { fail "$what: neither a dialog nor the end"; return 1; }
@@ -210,15 +216,9 @@ run_dialog() {
   # An empty newtallow.ini: the second of two Esc at the disclaimer comes before the "#62" dialog.
   for ms in 5 10 15 20; do
     : >newtallow.ini
-    : >program.out
-    e2e_start_program
-    program_pid=$E2E_PID
-    window=$E2E_WINDOW
-    wait_for 30 picture_waits 820 520 splash_WELCOME480.PNG || die "dialog $ms: no welcome"
-    key Return
-    wait_for 30 picture_waits 800 480 splash_DISCLAIM480.PNG || die "dialog $ms: no disclaimer"
+    start_to_disclaimer "dialog $ms"
     focus "dialog $ms"
-    if race "empty settings, Esc $ms ms after Esc" Escape Escape "$ms"; then
+    if race "empty settings, Esc $ms ms after Esc" Escape Escape "$ms" 800 480; then
       wait_for 30 notice_waits ||
         fail "empty settings, Esc $ms ms after Esc: Y did not go on to the invalid-path notice"
     fi
@@ -230,7 +230,7 @@ run_dialog() {
   for ms in 30 40 55; do
     mv "$E2E_DEMO/pos" "$E2E_DEMO/pos.away"
     key alt+f
-    race "folder gone, Esc $ms ms after W" w Escape "$ms"
+    race "folder gone, Esc $ms ms after W" w Escape "$ms" 800 600
     local went_on=$?
     mv "$E2E_DEMO/pos.away" "$E2E_DEMO/pos"
     [ "$went_on" = 0 ] || return
