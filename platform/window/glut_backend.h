@@ -48,7 +48,7 @@ void WindowToImage(int x, int y, double& imageX, double& imageY);
 ErrorAnswer AskInErrorDialog(const PlatformError& error);  // program thread
 bool ErrorDialogShown();
 void DrawErrorDialog();
-void ErrorDialogFrameShown();  // after a frame with the dialog went out
+void ErrorDialogFrameShown();  // after each whole frame: notes when the dialog was first seen
 // A press answers only when it came after the dialog was seen (pressedAt: x11_key_events.h).
 void ErrorDialogKey(int key, bool special, unsigned long long pressedAt);
 void ErrorDialogClick(int x, int y, unsigned long long pressedAt);

@@ -16,7 +16,7 @@
 #include "platform/window/glut_backend.h"
 #include "platform/window/sub_buffer.h"
 #include "platform/window/window_backend.h"
-#include "platform/window/x11_exposures.h"
+#include "platform/window/x11_window_events.h"
 
 namespace {
 
@@ -184,7 +184,7 @@ void OnDisplay() {
   if (!shown) {
     DrawFrame(w, nullptr);
     glutSwapBuffers();
-    if (ErrorDialogShown()) ErrorDialogFrameShown();
+    ErrorDialogFrameShown();
   }
   plan.Shown(std::chrono::steady_clock::now(), !shown, w.width, w.height);
   ++framesPresented;
@@ -203,7 +203,6 @@ void OnWindowStatus(int) { NeedWholeFrames(); }
 }  // namespace
 
 void InstallPresentation() {
-  XWatchExposures();
   glutDisplayFunc(OnDisplay);
   glutReshapeFunc(OnReshape);
   glutWindowStatusFunc(OnWindowStatus);

@@ -24,6 +24,7 @@
 #include "platform/window/window.h"
 #include "platform/window/window_backend.h"
 #include "platform/window/x11_calls.h"
+#include "platform/window/x11_window_events.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ int RunWithWindow(const std::function<void()>& program, int argc, char** argv) {
   InstallInputCallbacks();
   MakeKeyRepeatDetectable();
   WatchServerKeyEvents();
-  XWatchWindowDestroyed();
+  XWatchWindowEvents();
   CentreWindow();
 
   AttachWindowBackend(WakeWindowLoop);

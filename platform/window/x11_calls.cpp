@@ -1,17 +1,14 @@
 // X window system calls on the current GL context's display and window.
 #include "platform/window/x11_calls.h"
 
-#include <errno.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdio>
-// The standard headers first: Xlibint.h defines macros that break them.
 #include <GL/glx.h>
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xlibint.h>
+#include <errno.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 int XConnectionFd() {
   Display* display = glXGetCurrentDisplay();
@@ -61,48 +58,6 @@ int OnConnectionLost(Display* display) {
 }  // namespace
 
 void XEndProgramOnConnectionLoss() { XSetIOErrorHandler(OnConnectionLost); }
-
-namespace {
-
-using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
-
-// The window thread's, once per process as the window is.
-Window watchedWindow = 0;
-WireToEvent originalDestroyNotify = nullptr;
-XErrorHandler originalErrorHandler = nullptr;
-std::atomic<bool> windowDestroyed{false};
-
-// Called by Xlib, with the connection locked, for each DestroyNotify it reads: no Xlib call here.
-Bool NoteDestroyed(Display* display, XEvent* event, xEvent* wire) {
-  const Bool keep = originalDestroyNotify(display, event, wire);
-  if (keep && event->xdestroywindow.window == watchedWindow) windowDestroyed = true;
-  return keep;
-}
-
-// Requests on the window sent before the loop noticed it gone, and freeglut's own
-// XDestroyWindow at exit, fail; the errors arrive after the DestroyNotify. Every other error
-// goes to the handler there was (Xlib's: a message and the end of the process).
-int IgnoreErrorsOnDestroyedWindow(Display* display, XErrorEvent* error) {
-  if (windowDestroyed && error->resourceid == watchedWindow) return 0;
-  return originalErrorHandler(display, error);
-}
-
-}  // namespace
-
-void XWatchWindowDestroyed() {
-  Display* display = glXGetCurrentDisplay();
-  watchedWindow = glXGetCurrentDrawable();
-  if (display == nullptr || watchedWindow == 0) return;
-  // freeglut selects StructureNotifyMask on its windows, so the DestroyNotify comes.
-  originalDestroyNotify = XESetWireToEvent(display, DestroyNotify, NoteDestroyed);
-  originalErrorHandler = XSetErrorHandler(IgnoreErrorsOnDestroyedWindow);
-}
-
-bool XWindowDestroyed() { return windowDestroyed; }
-
-void XUnwatchWindow() {
-  if (!windowDestroyed) watchedWindow = 0;
-}
 
 bool XWindowManagerDoesFullScreen() {
   Display* display = glXGetCurrentDisplay();

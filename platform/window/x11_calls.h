@@ -14,15 +14,6 @@ void XMakeKeyRepeatDetectable();
 // program thread may be drawing, so nothing may be torn down under it.
 void XEndProgramOnConnectionLoss();
 
-// Watches for the current GL context's window destroyed by another client (freeglut passes
-// the DestroyNotify over). Once it is, X errors about that window are ignored: the window
-// thread may still have sent requests on it, and freeglut destroys it again at exit.
-void XWatchWindowDestroyed();
-bool XWindowDestroyed();  // window thread
-// The program destroys the window itself: that is no destruction to report, and errors about
-// the window are reported as before.
-void XUnwatchWindow();
-
 // Whether a window manager runs that can make a window full screen (_NET_WM_STATE_FULLSCREEN).
 bool XWindowManagerDoesFullScreen();
 
