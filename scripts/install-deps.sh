@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-extra  # the pixel tests' italic and the pictures' extra-light faces
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick xdg-utils python3 libxtst-dev
+  libxi-dev  # the window reads XInput2 button presses: their layout
   clang libclang-rt-14-dev
   libpixman-1-dev  # figures only: the anchor of the pixel benchmarks
 )

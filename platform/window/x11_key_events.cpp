@@ -2,7 +2,9 @@
 // as Xlib reads it from the connection (so in arrival order, before freeglut sees it), and
 // freeglut's callbacks take their own events out of the record in the same order. What is
 // left over between two of them is what freeglut passed over. Left-button presses are only
-// numbered.
+// numbered: as core events, or as XInput2 ones where freeglut asked for those (it then makes
+// the core event itself, which Xlib never reads). The server's list of keys held, sent when the
+// window gets the keyboard or the pointer, tells of keys that went down elsewhere.
 #include "platform/window/x11_key_events.h"
 
 #include <deque>
@@ -12,11 +14,13 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/keysym.h>
 
 namespace {
 
 using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
+using WireToCookie = Bool (*)(Display*, XGenericEventCookie*, xEvent*);
 
 // Far more than arrive between two passes of the window loop; beyond it the oldest go.
 constexpr std::size_t kMaxRecorded = 1024;
@@ -25,6 +29,8 @@ constexpr std::size_t kMaxRecorded = 1024;
 Display* display = nullptr;
 Window window = 0;
 WireToEvent originals[LASTEvent] = {};
+int inputExtension = -1;  // XInput's major opcode, -1 without it
+WireToCookie originalCookie = nullptr;
 struct Recorded {
   XEvent event;
   unsigned long long pressedAt;
@@ -32,33 +38,70 @@ struct Recorded {
 std::deque<Recorded> recorded;
 std::deque<unsigned long long> leftPresses;
 unsigned long long eventsRead = 0;
-unsigned long long heldSince[256] = {};  // by key code: the number of the press, 0 when up
+// By key code: whether the key is down and the number of the press that began the hold, 0 for
+// a key that went down where the record could not see it.
+struct Hold {
+  bool down = false;
+  unsigned long long since = 0;
+};
+Hold holds[256];
+
+void NumberLeftPress() {
+  if (leftPresses.size() >= kMaxRecorded) leftPresses.pop_front();
+  leftPresses.push_back(++eventsRead);
+}
+
+// The server's list of the keys down as the window gets the keyboard or the pointer: one the
+// record did not see go down went down elsewhere, before anything the window shows now.
+void NoteKeysDown(const XKeymapEvent& keymap) {
+  for (int code = 0; code < 256; ++code) {
+    const bool down = (keymap.key_vector[code / 8] & (1 << (code % 8))) != 0;
+    if (!down) {
+      holds[code] = {};
+    } else if (!holds[code].down) {
+      holds[code] = {true, 0};
+    }
+  }
+}
 
 // Called by Xlib, with the connection locked, for each event it reads: no Xlib call here.
 Bool Record(Display* d, XEvent* event, xEvent* wire) {
   const int type = wire->u.u.type & 0x7f;
   const Bool keep = originals[type](d, event, wire);
-  if (!keep || event->xany.window != window) return keep;
-  // Focus moving into a child window stays with us (the window has none, but be exact).
-  if (event->type == FocusOut && event->xfocus.detail == NotifyInferior) return keep;
-  const unsigned long long number = ++eventsRead;
-  if (event->type == ButtonPress) {
-    if (event->xbutton.button != Button1) return keep;
-    if (leftPresses.size() >= kMaxRecorded) leftPresses.pop_front();
-    leftPresses.push_back(number);
+  if (!keep) return keep;
+  // It names no window: it follows the window's own FocusIn or EnterNotify.
+  if (event->type == KeymapNotify) {
+    NoteKeysDown(event->xkeymap);
     return keep;
   }
+  if (event->xany.window != window) return keep;
+  // Focus moving into a child window stays with us (the window has none, but be exact).
+  if (event->type == FocusOut && event->xfocus.detail == NotifyInferior) return keep;
+  if (event->type == ButtonPress) {
+    if (event->xbutton.button == Button1) NumberLeftPress();
+    return keep;
+  }
+  const unsigned long long number = ++eventsRead;
   unsigned long long pressedAt = 0;
   if (event->type == FocusOut) {
-    for (auto& since : heldSince) since = 0;  // their releases go elsewhere
+    for (auto& hold : holds) hold = {};  // their releases go elsewhere
   } else {
-    unsigned long long& since = heldSince[event->xkey.keycode & 0xFF];
-    if (event->type == KeyPress && since == 0) since = number;
-    pressedAt = since != 0 ? since : number;
-    if (event->type == KeyRelease) since = 0;
+    Hold& hold = holds[event->xkey.keycode & 0xFF];
+    if (event->type == KeyPress && !hold.down) hold = {true, number};
+    pressedAt = hold.down ? hold.since : number;
+    if (event->type == KeyRelease) hold = {};
   }
   if (recorded.size() >= kMaxRecorded) recorded.pop_front();
   recorded.push_back({*event, pressedAt});
+  return keep;
+}
+
+// The same for XInput's events, of which only the left button's presses in the window count.
+Bool RecordInput(Display* d, XGenericEventCookie* cookie, xEvent* wire) {
+  const Bool keep = originalCookie(d, cookie, wire);
+  if (!keep || cookie->evtype != XI_ButtonPress || cookie->data == nullptr) return keep;
+  const auto* press = static_cast<const XIDeviceEvent*>(cookie->data);
+  if (press->event == window && press->detail == Button1) NumberLeftPress();
   return keep;
 }
 
@@ -100,12 +143,18 @@ void XWatchKeyEvents() {
   window = glXGetCurrentDrawable();
   if (display == nullptr || window == 0) return;
   // Xlib converts every core event itself, so there is always an original to chain to.
-  for (const int type : {KeyPress, KeyRelease, FocusOut, ButtonPress}) {
+  for (const int type : {KeyPress, KeyRelease, FocusOut, ButtonPress, KeymapNotify}) {
     originals[type] = XESetWireToEvent(display, type, Record);
+  }
+  // freeglut has set XInput up by now when it uses it: there is a converter to chain to.
+  int firstEvent = 0;
+  int firstError = 0;
+  if (XQueryExtension(display, "XInputExtension", &inputExtension, &firstEvent, &firstError)) {
+    originalCookie = XESetWireToEventCookie(display, inputExtension, RecordInput);
   }
   XWindowAttributes attributes;
   if (XGetWindowAttributes(display, window, &attributes) != 0) {
-    XSelectInput(display, window, attributes.your_event_mask | FocusChangeMask);
+    XSelectInput(display, window, attributes.your_event_mask | FocusChangeMask | KeymapStateMask);
   }
 }
 

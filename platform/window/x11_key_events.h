@@ -2,7 +2,8 @@
 // freeglut loses some of what the server says (the lock keys, which key typed a control code,
 // the loss of the keyboard focus); this record keeps it beside freeglut's callbacks. Each event
 // read gets a number in that order (left-button presses too), so that what was pressed before
-// something showed on the screen can be told from what was pressed after. Window thread only.
+// something showed on the screen can be told from what was pressed after, however the window
+// first heard of it. Window thread only.
 #pragma once
 
 #include <vector>
@@ -15,7 +16,8 @@ struct ServerKeyEvent {
   int text = -1;           // the first byte the key types, -1 when it types nothing
   bool letterKey = false;  // the key's unshifted symbol is a letter
   Lock lock = Lock::NoLock;
-  // The number of the press that began this key's hold: a held key's repeats keep it.
+  // The number of the press that began this key's hold: a held key's repeats keep it. 0 when
+  // the key went down while the window did not have the keyboard.
   unsigned long long pressedAt = 0;
 };
 

@@ -240,35 +240,39 @@ for blocker in F6 F5; do
   fi
 done
 
-# The error dialog answers only a key pressed once it is on the screen. F5 raises it, and
-# Return follows from 0 to 40 ms later (while the dialog is raised and drawn) or 150 ms later;
-# key_race says whether the dialog showed when Return went down. A Return pressed before it
-# showed must not answer it, so a Y pressed once it shows is the dialog's, not the probe's.
+# The error dialog answers only a key pressed or a click made once it is on the screen. F5
+# raises it, and Return, or a click on Yes, follows from 0 to 40 ms later (while the dialog is
+# raised and drawn) or 150 ms later; key_race says whether the dialog showed when the key or the
+# button went down. One pressed before it showed must not answer it, so a Y pressed once it shows
+# is the dialog's, not the probe's.
+YES_CLICK=click@461,430
 race_dialog() {
-  local ms=$1 state answers
+  local ms=$1 second=$2 state answers
+  local what="$second $ms ms after F5"
   answers=$(grep -c '^continued' "$LOG")
   answered() { [ "$(grep -c '^continued' "$LOG")" -gt "$answers" ]; }
   answered_or_shown() { answered || dialog_shown; }
   mark
-  state=$("$E2E_BUILD/tests/e2e/key_race" 512 384 F0F0F0 F5 Return "$ms") ||
+  state=$("$E2E_BUILD/tests/e2e/key_race" 512 384 F0F0F0 F5 "$second" "$ms") ||
     die "key_race could not type"
   if [ "$state" = shown ]; then
-    wait_for 20 answered || fail "Return $ms ms after F5, the dialog long shown: no answer"
+    wait_for 20 answered || fail "$what, the dialog long shown: no answer"
   else
-    wait_for 30 answered_or_shown || fail "Return $ms ms after F5: no dialog, no answer"
+    wait_for 30 answered_or_shown || fail "$what: no dialog, no answer"
     if answered; then
-      [ "$state" = not-shown ] && fail "Return $ms ms after F5 answered the dialog before it showed"
+      [ "$state" = not-shown ] && fail "$what answered the dialog before it showed"
     else
       xdotool key y
-      wait_for 20 answered || fail "Return $ms ms after F5: Y did not answer the dialog"
-      wait_for 20 logged_since_mark '^key -121$' || fail "Return $ms ms after F5: no Y release"
-      logged_since_mark '^key 121$' && fail "Return $ms ms after F5: the dialog was gone at Y"
+      wait_for 20 answered || fail "$what: Y did not answer the dialog"
+      wait_for 20 logged_since_mark '^key -121$' || fail "$what: no Y release"
+      logged_since_mark '^key 121$' && fail "$what: the dialog was gone at Y"
     fi
   fi
-  wait_for 30 dialog_gone || fail "Return $ms ms after F5: the dialog stayed on the screen"
+  wait_for 30 dialog_gone || fail "$what: the dialog stayed on the screen"
 }
 start_probe
-for ms in $(seq 0 2 40) 150; do race_dialog "$ms"; done
+for ms in $(seq 0 2 40) 150; do race_dialog "$ms" Return; done
+for ms in $(seq 0 4 40) 150; do race_dialog "$ms" "$YES_CLICK"; done
 e2e_stop "$PROBE_PID"
 e2e_untrack "$PROBE_PID"
 

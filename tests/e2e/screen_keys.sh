@@ -5,7 +5,8 @@
 # it back; Alt held while the window loses the keyboard is no Alt tap, and Alt let go while the
 # path tool runs is no Alt held afterwards; Ctrl held around an open drop-down still makes Ctrl+Q
 # once the drop-down is closed, by Esc or by a click elsewhere; the error dialog is answered only
-# by a key pressed once it shows (an Esc typed just before it does not end the program).
+# by a key pressed or a click made once it shows (an Esc typed or No clicked just before it does
+# not end the program).
 # Screenshots in BUILD/e2e-shots/.
 #   screen_keys.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -188,23 +189,25 @@ dialog_or_end() { dialog_shown || program_gone; }
 notice_waits() { e2e_size_is "$window" 805 423 && [ -e splash_Invalid.png ]; }
 
 # race WHAT FIRST SECOND MS W H: FIRST raises the dialog over a window of W x H (its top-left
-# stays where it is), SECOND follows MS ms later. SECOND pressed before the dialog showed must
-# leave it waiting; then Y goes on. Pressed once it had shown (100 ms before), an Esc ends the
-# program. Fails, or returns 1 when the program ended.
+# stays where it is), SECOND follows MS ms later: a key, or "no-click", a click where the
+# dialog's No will be. SECOND pressed before the dialog showed must leave it waiting; then Y
+# goes on. Pressed once it had shown (100 ms before), an Esc or No ends the program. Fails, or
+# returns 1 when the program ended.
 race() {
-  local what=$1 state
+  local what=$1 second=$3 state
   e2e_geometry "$window"
   MX=$((WX + $5 / 2))
   MY=$((WY + $6 / 2))
-  state=$("$E2E_BUILD/tests/e2e/key_race" "$MX" "$MY" F0F0F0 "$2" "$3" "$4") ||
+  [ "$second" = no-click ] && second="click@$((MX + 50)),$((WY + ($6 - 136) / 2 + 114))"
+  state=$("$E2E_BUILD/tests/e2e/key_race" "$MX" "$MY" F0F0F0 "$2" "$second" "$4") ||
     die "$what: key_race could not type"
   wait_for 30 dialog_or_end || { fail "$what: neither a dialog nor the end"; return 1; }
   if [ "$state" = shown ]; then
-    ended "$what: an Esc once the dialog showed" || return 1
+    ended "$what: $3 once the dialog showed" || return 1
     return 1
   fi
   if program_gone; then
-    [ "$state" = not-shown ] && fail "$what: $3 typed $4 ms after $2, before the dialog showed, answered it"
+    [ "$state" = not-shown ] && fail "$what: $3 $4 ms after $2, before the dialog showed, answered it"
     ended "$what" || true
     return 1
   fi
@@ -212,36 +215,80 @@ race() {
 }
 
 run_dialog() {
-  local ms
-  # An empty newtallow.ini: the second of two Esc at the disclaimer comes before the "#62" dialog.
-  for ms in 5 10 15 20; do
-    : >newtallow.ini
-    start_to_disclaimer "dialog $ms"
-    focus "dialog $ms"
-    if race "empty settings, Esc $ms ms after Esc" Escape Escape "$ms" 800 480; then
-      wait_for 30 notice_waits ||
-        fail "empty settings, Esc $ms ms after Esc: Y did not go on to the invalid-path notice"
-    fi
-    kill -0 "$program_pid" 2>/dev/null && { e2e_stop "$program_pid"; e2e_untrack "$program_pid"; }
+  local ms second
+  # An empty newtallow.ini: the second of two Esc at the disclaimer, or a click at No's place,
+  # comes before the "#62" dialog.
+  for second in Escape no-click; do
+    for ms in 5 10 15 20; do
+      : >newtallow.ini
+      start_to_disclaimer "dialog $second $ms"
+      focus "dialog $second $ms"
+      if race "empty settings, $second $ms ms after Esc" Escape "$second" "$ms" 800 480; then
+        wait_for 30 notice_waits ||
+          fail "empty settings, $second $ms ms after Esc: Y did not go on to the invalid-path notice"
+      fi
+      kill -0 "$program_pid" 2>/dev/null && { e2e_stop "$program_pid"; e2e_untrack "$program_pid"; }
+    done
   done
-  # The till's folder gone as the display starts: Esc comes 30 to 55 ms after W, before the
-  # "#76" dialog shows; Y goes on into the display, which Esc then leaves.
+  # The till's folder gone as the display starts: Esc or a click at No's place comes 30 to 55
+  # ms after W, before the "#76" dialog shows; Y goes on into the display, which Esc then leaves.
   start_to_main_screen "dialog in the display" Return
-  for ms in 30 40 55; do
-    mv "$E2E_DEMO/pos" "$E2E_DEMO/pos.away"
-    key alt+f
-    race "folder gone, Esc $ms ms after W" w Escape "$ms" 800 600
-    local went_on=$?
-    mv "$E2E_DEMO/pos.away" "$E2E_DEMO/pos"
-    [ "$went_on" = 0 ] || return
-    display_stays "dialog-$ms" || return
-    key Escape
-    main_screen "back from the display after the dialog" || return
+  for second in Escape no-click; do
+    for ms in 30 40 55; do
+      mv "$E2E_DEMO/pos" "$E2E_DEMO/pos.away"
+      key alt+f
+      race "folder gone, $second $ms ms after W" w "$second" "$ms" 800 600
+      local went_on=$?
+      mv "$E2E_DEMO/pos.away" "$E2E_DEMO/pos"
+      [ "$went_on" = 0 ] || return
+      display_stays "dialog-$second-$ms" || return
+      key Escape
+      main_screen "back from the display after the dialog" || return
+    done
+  done
+}
+
+# A key held down while the window was hidden for the path tool, which leaves an empty
+# newtallow.ini: the window's first events of the key are repeats, yet it went down before the
+# "#62" dialog showed and must not answer it, whether Esc or Enter. Y then goes on to the main
+# screen.
+dialog_away() { ! dialog_shown; }
+run_held() {
+  local held
+  for held in Escape Return; do
+    start_to_main_screen "held $held" Return
+    e2e_waiting_path_tool
+    sed -i 's|^printf .*newtallow.ini$|: >newtallow.ini|' sharedir.exe
+    focus "held $held"
+    xdotool keydown 64 key t key s keyup 64
+    wait_for 30 test -e tool.running || { fail "held $held: Alt+T, S ran no path tool"; return; }
+    wait_for 30 hidden || { fail "held $held: the window stayed on the screen"; return; }
+    xdotool keydown "$held"
+    touch tool.go
+    wait_for 30 tallowin_window || { xdotool keyup "$held"; fail "held $held: no window"; return; }
+    e2e_geometry "$window"
+    MX=$((WX + WW / 2))
+    MY=$((WY + WH / 2))
+    wait_for 30 dialog_or_end || { xdotool keyup "$held"; fail "held $held: no dialog"; return; }
+    # Held on through a second of repeats on the screen with the dialog.
+    sleep 1
+    xdotool keyup "$held"
+    if program_gone; then
+      fail "held $held: the key held since the path tool ran ended the program at the dialog"
+    elif ! dialog_shown; then
+      fail "held $held: the key held since the path tool ran answered the dialog"
+    else
+      key y
+      wait_for 30 dialog_away || fail "held $held: Y did not answer the dialog"
+      program_gone && fail "held $held: the program ended at Y"
+    fi
+    e2e_stop "$program_pid"
+    e2e_untrack "$program_pid"
   done
 }
 
 # A run cut short by a failure leaves its program behind: the next run starts afresh.
-for run in run_display run_alt run_ctrl_click run_dialog; do
+for run in run_display run_alt run_ctrl_click run_dialog run_held; do
   "$run"
   if kill -0 "$program_pid" 2>/dev/null; then
     e2e_stop "$program_pid"

@@ -1,10 +1,11 @@
-// Test tool: taps a key, and a set time after it a second one, and says whether a pixel of the
-// screen had a given colour just before the second key was pressed: the pixel is read and the
-// key pressed while the X server listens to this client alone, so the pixel is what the screen
-// showed when the key went down. It tells a key pressed before something showed from one pressed
-// after it. Prints "not-shown", "shown" when the pixel had the colour 100 ms before the key as well
-// (a key pressed after a person could see it), else "just-shown".
-//   key_race X Y RRGGBB FIRST SECOND MS      (keysym names)
+// Test tool: taps a key, and a set time after it a second key or a click, and says whether a
+// pixel of the screen had a given colour just before the second was pressed: the pixel is read
+// and the key pressed while the X server listens to this client alone, so the pixel is what the
+// screen showed when the key went down. It tells a key pressed before something showed from one
+// pressed after it. Prints "not-shown", "shown" when the pixel had the colour 100 ms before the
+// key as well (a key pressed after a person could see it), else "just-shown".
+//   key_race X Y RRGGBB FIRST SECOND MS      (keysym names; SECOND may be click@CX,CY: the
+//                                             pointer goes there first, then the left button)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -36,6 +37,25 @@ bool Tap(Display* display, const char* name) {
   return true;
 }
 
+// The second press: a key, or a left click where the pointer was moved beforehand.
+struct Second {
+  bool click = false;
+  int x = 0;
+  int y = 0;
+};
+
+Second ParseSecond(const char* text) {
+  Second second;
+  second.click = std::sscanf(text, "click@%d,%d", &second.x, &second.y) == 2;
+  return second;
+}
+
+void Click(Display* display) {
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XFlush(display);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +69,11 @@ int main(int argc, char** argv) {
   const int x = std::atoi(argv[1]);
   const int y = std::atoi(argv[2]);
   const unsigned long colour = std::strtoul(argv[3], nullptr, 16);
+  const Second second = ParseSecond(argv[5]);
+  if (second.click) {
+    XTestFakeMotionEvent(display, DefaultScreen(display), second.x, second.y, CurrentTime);
+    XSync(display, False);
+  }
   const auto start = std::chrono::steady_clock::now();
   if (!Tap(display, argv[4])) return 2;
   const long ms = std::atol(argv[6]);
@@ -60,7 +85,12 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_until(start + std::chrono::milliseconds(ms));
   XGrabServer(display);
   const bool shown = Shows(display, x, y, colour);
-  const bool tapped = Tap(display, argv[5]);
+  bool tapped = true;
+  if (second.click) {
+    Click(display);
+  } else {
+    tapped = Tap(display, argv[5]);
+  }
   XUngrabServer(display);
   XSync(display, False);
   if (!tapped) return 2;
