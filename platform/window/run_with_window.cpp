@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -60,8 +59,8 @@ void OnClose() {
 bool windowDestroyed = false;
 void OnDestroyed() {
   windowDestroyed = true;
-  std::fprintf(stderr, "%s: its window was destroyed\n", program_invocation_short_name);
   std::fflush(stderr);
+  XSayWindowDestroyed();
   OnClose();
 }
 
@@ -99,6 +98,7 @@ int RunWithWindow(const std::function<void()>& program, int argc, char** argv) {
 
   glutInit(&argc, argv);
   XEndProgramOnConnectionLoss();
+  XCatchWindowErrors();
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
   const ImageHandle screen = GetScreenImage();
@@ -106,6 +106,7 @@ int RunWithWindow(const std::function<void()>& program, int argc, char** argv) {
   theWindow.imageHeight = GetImageHeight(screen);
   glutInitWindowSize(theWindow.imageWidth, theWindow.imageHeight);
   theWindow.id = glutCreateWindow("");
+  XWatchWindowEvents();
   theWindow.width = theWindow.imageWidth;
   theWindow.height = theWindow.imageHeight;
   glewInit();
@@ -115,7 +116,6 @@ int RunWithWindow(const std::function<void()>& program, int argc, char** argv) {
   InstallInputCallbacks();
   MakeKeyRepeatDetectable();
   WatchServerKeyEvents();
-  XWatchWindowEvents();
   CentreWindow();
 
   AttachWindowBackend(WakeWindowLoop);
@@ -138,6 +138,8 @@ int RunWithWindow(const std::function<void()>& program, int argc, char** argv) {
 
   std::chrono::steady_clock::time_point closedAt{};
   while (!programDone) {
+    // Destroyed while it was made, or heard of as the loop read events.
+    if (!theWindow.closed && XWindowDestroyed()) OnDestroyed();
     if (!theWindow.closed) {
       glutMainLoopEvent();
       if (!theWindow.closed && XWindowDestroyed()) OnDestroyed();

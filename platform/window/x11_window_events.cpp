@@ -1,6 +1,11 @@
-// The window's exposures and destruction, noted as Xlib reads them: see x11_window_events.h.
+// The window's exposures and destruction, noted as Xlib reads them, and the X errors: see
+// x11_window_events.h.
 #include "platform/window/x11_window_events.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <initializer_list>
 // The standard headers first: Xlibint.h defines macros that break them.
 #include <GL/glx.h>
@@ -12,9 +17,10 @@ namespace {
 using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
 
 // The window thread's, once per process as the window is: no test reset touches it.
+enum class Watch { Making, Watching, Unwatched };
+Watch watch = Watch::Making;
 Window window = 0;
 WireToEvent originals[LASTEvent] = {};
-XErrorHandler originalErrorHandler = nullptr;
 bool exposed = false;
 bool destroyed = false;
 
@@ -22,32 +28,84 @@ bool destroyed = false;
 Bool Note(Display* d, XEvent* event, xEvent* wire) {
   const int type = wire->u.u.type & 0x7f;
   const Bool keep = originals[type](d, event, wire);
-  if (!keep || window == 0) return keep;
+  if (!keep || watch != Watch::Watching) return keep;
   if (event->type == Expose && event->xexpose.window == window) exposed = true;
   if (event->type == DestroyNotify && event->xdestroywindow.window == window) destroyed = true;
   return keep;
 }
 
-// Requests on the window sent before the loop noticed it gone, and freeglut's own
-// XDestroyWindow at exit, fail; the errors arrive after the DestroyNotify. Every other error
-// goes to the handler there was (Xlib's: a message and the end of the process).
-int IgnoreErrorsOnDestroyedWindow(Display* display, XErrorEvent* error) {
-  if (destroyed && error->resourceid == window) return 0;
-  return originalErrorHandler(display, error);
+// A line made by snprintf into a buffer of `size` bytes, cut to the buffer.
+void WriteLine(const char* line, int length, std::size_t size) {
+  if (length <= 0) return;
+  const auto count =
+      static_cast<std::size_t>(length) < size ? static_cast<std::size_t>(length) : size - 1;
+  [[maybe_unused]] const auto ignored = write(STDERR_FILENO, line, count);
+}
+
+// A window that is gone: BadWindow or BadDrawable about it.
+bool Gone(const XErrorEvent& error, unsigned long id) {
+  return error.resourceid == id &&
+         (error.error_code == BadWindow || error.error_code == BadDrawable);
+}
+
+// Called by Xlib about a request of the program's: no call here that talks to the server. The
+// process ends without exit(), whose handlers (freeglut's, GLX's) may wait on a lock that the
+// failed call holds.
+int OnError(Display* display, XErrorEvent* error) {
+  if (destroyed) return 0;
+  if (watch == Watch::Watching && Gone(*error, window)) {
+    // A request on the window sent before the loop heard of its destruction.
+    destroyed = true;
+    return 0;
+  }
+  if (watch == Watch::Making) {
+    // The only window the program makes is the one being made; freeglut would wait for ever
+    // for its mapping, and nothing of the program has run yet: end here.
+    const unsigned long ours = display->resource_base;
+    const unsigned long base = error->resourceid & ~display->resource_mask;
+    if (base == ours && Gone(*error, error->resourceid)) {
+      XSayWindowDestroyed();
+      _exit(1);
+    }
+  }
+  char text[160] = "";
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  char line[320];
+  const int length =
+      std::snprintf(line, sizeof line, "%s: X error %s (request %d.%d, resource 0x%lx)\n",
+                    program_invocation_short_name, text, error->request_code, error->minor_code,
+                    error->resourceid);
+  WriteLine(line, length, sizeof line);
+  _exit(1);
 }
 
 }  // namespace
 
+void XCatchWindowErrors() { XSetErrorHandler(OnError); }
+
 void XWatchWindowEvents() {
   Display* display = glXGetCurrentDisplay();
   window = glXGetCurrentDrawable();
-  if (display == nullptr || window == 0) return;
+  if (display == nullptr || window == 0) {
+    watch = Watch::Unwatched;
+    return;
+  }
   // Xlib converts every core event itself, so there is always an original to chain to; freeglut
   // selects exposures and StructureNotifyMask on its windows, so both events come.
   for (const int type : {Expose, DestroyNotify}) {
     originals[type] = XESetWireToEvent(display, type, Note);
   }
-  originalErrorHandler = XSetErrorHandler(IgnoreErrorsOnDestroyedWindow);
+  watch = Watch::Watching;
+  // A round trip: a destruction before it fails it, one after it comes through the hook.
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) destroyed = true;
+}
+
+void XSayWindowDestroyed() {
+  char line[160];
+  const int length = std::snprintf(line, sizeof line, "%s: its window was destroyed\n",
+                                   program_invocation_short_name);
+  WriteLine(line, length, sizeof line);
 }
 
 bool XTakeExposure() {
@@ -59,5 +117,5 @@ bool XTakeExposure() {
 bool XWindowDestroyed() { return destroyed; }
 
 void XUnwatchWindow() {
-  if (!destroyed) window = 0;
+  if (!destroyed) watch = Watch::Unwatched;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program's window destroyed by another X client (XDestroyWindow, as `xdotool
 # windowclose` does) at the welcome picture, on the main screen, and in the pole display in a
-# window and full screen, and while it is hidden for the path tool: the program ends, with
-# status 1 and one line saying its window was destroyed, instead of running on with no window.
+# window and full screen, while it is hidden for the path tool, and as it is being made: the
+# program ends, with status 1 and one line saying its window was destroyed, instead of running
+# on with no window, hanging, or ending with the X library's own message.
 # Count: DESTROY_RUNS (rounds of the first four).
 #   window_destroyed.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -56,6 +57,9 @@ clock_drawn() {
 # 1 and nothing but the one line.
 destroy_ends() {
   xdotool windowclose "$window" || die "$1: xdotool could not destroy the window"
+  destroy_ended "$1"
+}
+destroy_ended() {
   if e2e_ended "$program_pid" 30; then
     [ "$E2E_STATUS" = 1 ] || fail "$1: exit status $E2E_STATUS, not 1"
   else
@@ -105,5 +109,27 @@ wait_for 30 test -e tool.running || die "path tool: y did not start it"
 wait_for 30 hidden || die "path tool: the window stayed on the screen"
 destroy_ends "path tool"
 touch tool.go
+
+# As it is made: another client destroys the window a moment after the server tells of its
+# creation, or of its mapping, while the program is still setting the window up. Whichever of
+# its requests meets the window gone, the program ends the same way.
+destroy_as_made() {
+  local when=$1 us=$2 what="destroyed $2 us after it was $1"
+  : >program.out
+  : >destroyer.out
+  "$E2E_BUILD/tests/e2e/destroy_new_window" "$when" "$us" >destroyer.out 2>&1 &
+  local destroyer=$!
+  e2e_track "$destroyer"
+  wait_for 30 grep -q '^ready' destroyer.out || die "$what: the destroyer did not start"
+  ./tallowin >>program.out 2>&1 &
+  program_pid=$!
+  e2e_track "$program_pid"
+  wait_for 30 grep -q '^destroyed' destroyer.out || fail "$what: the window was not destroyed"
+  destroy_ended "$what"
+  e2e_stop "$destroyer"
+  e2e_untrack "$destroyer"
+}
+for us in 0 300 500 1000 1500 2000 3000 5000 10000; do destroy_as_made created "$us"; done
+for us in 0 1000 2000 5000; do destroy_as_made mapped "$us"; done
 
 e2e_finish "window destroyed by another client"
