@@ -29,8 +29,7 @@ constexpr std::size_t kMaxRecorded = 1024;
 Display* display = nullptr;
 Window window = 0;
 WireToEvent originals[LASTEvent] = {};
-int inputExtension = -1;  // XInput's major opcode, -1 without it
-WireToCookie originalCookie = nullptr;
+WireToCookie originalCookie = nullptr;  // XInput's
 struct Recorded {
   XEvent event;
   unsigned long long pressedAt;
@@ -147,6 +146,7 @@ void XWatchKeyEvents() {
     originals[type] = XESetWireToEvent(display, type, Record);
   }
   // freeglut has set XInput up by now when it uses it: there is a converter to chain to.
+  int inputExtension = 0;
   int firstEvent = 0;
   int firstError = 0;
   if (XQueryExtension(display, "XInputExtension", &inputExtension, &firstEvent, &firstError)) {

@@ -252,13 +252,16 @@ TEST_F(PoleDisplayTest, NewFileTheDisplayMayOnlyReadIsFollowed) {
 }
 
 // A new file the display cannot open at all: one report, the screen left as it was (no more
-// reads of the old, replaced file), quiet retries, and the new file's sale as soon as it opens.
+// reads of the old, replaced file), quiet retries of two opens each (for reading and writing,
+// refused, then for reading), and the new file's sale as soon as it opens.
 TEST_F(PoleDisplayTest, NewFileThatCannotBeOpenedIsReportedOnceAndTriedAgain) {
   const Capture backdrop = Backdrop();
   WritePole(kFirst);
   PoleRecords second = kSecond;
   second.counter = 2;
+  std::vector<int> opens;  // at the start of passes 3 to 5, and after the last
   Run(5, [&](int pass) {
+    if (pass >= 3) opens.push_back(FileOpensForTests());
     if (pass == 2) {
       FailFileOpensForTests(EACCES, FailingOpens::All);
       RenameOver(folder_->Path(), second.Bytes());
@@ -266,8 +269,10 @@ TEST_F(PoleDisplayTest, NewFileThatCannotBeOpenedIsReportedOnceAndTriedAgain) {
     if (pass == 3 || pass == 4) AdvanceTestClock(1.0);
     if (pass == 5) FailFileOpensForTests(0), AdvanceTestClock(1.0);
   });
+  opens.push_back(FileOpensForTests());
   ASSERT_EQ(recorder_->Numbers(), std::vector<int>{kErrPermissionDenied});
   EXPECT_NE(recorder_->errors[0].file.find("pole_display.cpp"), std::string::npos);
+  EXPECT_EQ(opens, (std::vector<int>{opens[0], opens[0] + 2, opens[0] + 4, opens[0] + 5}));
   for (int pass : {3, 4}) {
     EXPECT_TRUE(SameIn(after_[pass], after_[2], {0, 0, 799, 599}, ClockRow)) << "pass " << pass;
   }
