@@ -280,16 +280,6 @@ int CheckFileExists(const std::string& name) {
   return (stat(HostPath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? -1 : 0;
 }
 
-bool FileCanBeOpened(const std::string& name) {
-  if (name.empty() || HasEmbeddedNul(name)) return false;
-  bool writable = false;
-  struct stat opened {};
-  const int fd = OpenShared(HostPath(name), true, OnWriteRefused::Fail, writable, opened);
-  if (fd < 0) return false;
-  close(fd);
-  return true;
-}
-
 bool OpenFileNumbered(const std::string& name, FileAccess access, int fileNumber, int recordLength,
                       OnWriteRefused onRefused, SourceLine where) {
   const int error = OpenNumbered(name, access, fileNumber, recordLength, onRefused);

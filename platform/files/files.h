@@ -33,10 +33,6 @@ bool OpenFileNumberedQuietly(const std::string& name, FileAccess access, int fil
 // Whether a file is open under the number.
 bool FileNumberIsOpen(int fileNumber);
 
-// Whether OpenFileNumbered would succeed now, asked without raising an error. Like the open, it
-// creates a missing file in a reachable folder.
-bool FileCanBeOpened(const std::string& name);
-
 // mode "I": an existing text file for reading.
 void OpenFileByModeLetter(std::string_view mode, int fileNumber, const std::string& name,
                           SourceLine where = SourceLine::current());

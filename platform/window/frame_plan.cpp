@@ -6,8 +6,9 @@ namespace {
 // Presents at most one frame per interval (about 60 a second, well above the 30 the program
 // relies on): a change shows within a few milliseconds unless a frame has just gone out.
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);
-// Frames are whole for this long after a change of the window: the server's exposure of it
-// may come later than the first whole frame.
+// Frames are whole for this long after a change of the window. Every loss of its pixels is
+// heard of as a change, and the settling frame mends a drawable sized late: this is a margin,
+// which costs no more than whole frames for the image's changes in that second.
 constexpr auto kWholeAfterChange = std::chrono::seconds(1);
 // How long the window's events must have been quiet before the frame that settles it: a
 // resize, its notice and the exposures come in a burst.

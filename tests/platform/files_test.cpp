@@ -286,7 +286,6 @@ TEST_F(FilesTest, AFileThatMayNotBeWrittenIsRefusedAtTheOpen) {
   folder_.Write("ro/pic.png", "0123456789");
   auto checks = [&] {
     recorder_->errors.clear();
-    EXPECT_FALSE(FileCanBeOpened("ro\\pic.png"));
     OpenFileNumbered("ro\\pic.png", FileAccess::Binary, 1);
     WriteStringToFile(1, "ab");
     CloseFiles(1);
@@ -316,7 +315,6 @@ TEST_F(FilesTest, ANameThatIsNoRegularFileIsNeverOpened) {
     for (const auto& [refusal, onRefused] : paths) {
       FailFileOpensForTests(refusal);
       const int opens = FileOpensForTests();
-      EXPECT_FALSE(FileCanBeOpened(name));
       EXPECT_FALSE(OpenFileNumberedQuietly(name, FileAccess::Random, 1, 20, onRefused));
       EXPECT_FALSE(OpenFileNumbered(name, FileAccess::Random, 1, 20, onRefused));
       EXPECT_EQ(FileOpensForTests(), opens) << name << ", writes refused: " << refusal;
@@ -445,23 +443,27 @@ TEST_F(FilesTest, OpeningFailsByCause) {
   chmod((folder_.Path() / "ro").c_str(), 0555);
   chmod(folder_.Path().c_str(), 0755);
   RunWithoutRootRights([&] {
+    EXPECT_FALSE(OpenFileNumberedQuietly("ro\\POLE.DAT", FileAccess::Random, 1, 20));
+    EXPECT_THAT(recorder_->errors, SizeIs(2));
     OpenFileNumbered("ro\\POLE.DAT", FileAccess::Random, 1, 20);
     EXPECT_EQ(recorder_->Numbers().back(), kErrPermissionDenied);
-    EXPECT_FALSE(FileCanBeOpened("ro\\POLE.DAT"));
   });
   // Going on after the failure: the number is still free, reads fail with 52.
   ReadRecord(1, 1);
   EXPECT_EQ(recorder_->Numbers().back(), kErrBadFileNameOrNumber);
 }
 
-// The quiet question agrees with the open, without a dialog, and creates like the open.
-TEST_F(FilesTest, CanBeOpenedAnswersWithoutAnError) {
+// The display's quiet open fails where the open fails, without a dialog and leaving the number
+// free, and creates a missing file like the open.
+TEST_F(FilesTest, TheQuietOpenAnswersWithoutAnError) {
+  constexpr auto kReading = OnWriteRefused::OpenForReading;
   std::filesystem::create_directory(folder_.Path() / "dir");
-  EXPECT_FALSE(FileCanBeOpened("nofolder/POLE.DAT"));
-  EXPECT_FALSE(FileCanBeOpened("dir"));
-  EXPECT_FALSE(FileCanBeOpened(""));
+  for (const char* name : {"nofolder/POLE.DAT", "dir", ""}) {
+    EXPECT_FALSE(OpenFileNumberedQuietly(name, FileAccess::Random, 1, 20, kReading)) << name;
+    EXPECT_FALSE(FileNumberIsOpen(1)) << name;
+  }
   EXPECT_THAT(recorder_->errors, IsEmpty());
-  EXPECT_TRUE(FileCanBeOpened("dir\\POLE.DAT"));
+  EXPECT_TRUE(OpenFileNumberedQuietly("dir\\POLE.DAT", FileAccess::Random, 1, 20, kReading));
   EXPECT_TRUE(folder_.Exists("dir/POLE.DAT"));
 }
 

@@ -60,8 +60,11 @@ TEST_F(NulNameTest, QuietFileCallsAnswerAsForAMissingFile) {
   folder_.Write("tillhost.exe", "");
   folder_.Write("POLE.DAT", "");
   EXPECT_EQ(CheckFileExists(Cut("tillhost.exe")), 0);
-  EXPECT_FALSE(FileCanBeOpened(Cut("POLE.DAT")));
-  EXPECT_FALSE(FileCanBeOpened(Cut("new.dat")));
+  for (const char* name : {"POLE.DAT", "new.dat"}) {
+    EXPECT_FALSE(OpenFileNumberedQuietly(Cut(name), FileAccess::Random, 1, 20,
+                                         OnWriteRefused::OpenForReading))
+        << name;
+  }
   EXPECT_FALSE(folder_.Exists("new.dat"));
   EXPECT_EQ(HostPath(Cut("C:\\POS\\tillhost.exe")), "");
   EXPECT_THAT(recorder_->errors, IsEmpty());
