@@ -137,9 +137,9 @@ int RunWithWindow(const std::function<void()>& program, int argc, char** argv) {
   });
 
   std::chrono::steady_clock::time_point closedAt{};
+  // Destroyed while it was being set up: the loop hears of it only as it reads events.
+  if (XWindowDestroyed()) OnDestroyed();
   while (!programDone) {
-    // Destroyed while it was made, or heard of as the loop read events.
-    if (!theWindow.closed && XWindowDestroyed()) OnDestroyed();
     if (!theWindow.closed) {
       glutMainLoopEvent();
       if (!theWindow.closed && XWindowDestroyed()) OnDestroyed();

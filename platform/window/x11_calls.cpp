@@ -8,6 +8,8 @@
 #include <errno.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 
 int XConnectionFd() {
@@ -39,19 +41,25 @@ void XMakeKeyRepeatDetectable() {
   XkbSetDetectableAutoRepeat(display, True, &supported);
 }
 
+void XSayLine(const char* format, ...) {
+  char line[320];
+  int length = std::snprintf(line, sizeof line, "%s: ", program_invocation_short_name);
+  if (length < 0 || static_cast<std::size_t>(length) >= sizeof line) return;
+  std::va_list arguments;
+  va_start(arguments, format);
+  const int more = std::vsnprintf(line + length, sizeof line - length, format, arguments);
+  va_end(arguments);
+  if (more < 0) return;
+  length = std::min(length + more, static_cast<int>(sizeof line) - 2);
+  line[length++] = '\n';
+  [[maybe_unused]] const auto ignored =
+      write(STDERR_FILENO, line, static_cast<std::size_t>(length));
+}
+
 namespace {
 
 int OnConnectionLost(Display* display) {
-  char line[256];
-  const int length =
-      std::snprintf(line, sizeof line, "%s: lost the connection to the X server %s\n",
-                    program_invocation_short_name, DisplayString(display));
-  if (length > 0) {
-    const auto size = static_cast<std::size_t>(length) < sizeof line
-                          ? static_cast<std::size_t>(length)
-                          : sizeof line - 1;
-    [[maybe_unused]] const auto ignored = write(STDERR_FILENO, line, size);
-  }
+  XSayLine("lost the connection to the X server %s", DisplayString(display));
   _exit(1);
 }
 

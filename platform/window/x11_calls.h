@@ -14,6 +14,10 @@ void XMakeKeyRepeatDetectable();
 // program thread may be drawing, so nothing may be torn down under it.
 void XEndProgramOnConnectionLoss();
 
+// One line on standard error after the program's name and ": ", written at once and without
+// allocating: for the X library's handlers, after which the process ends.
+void XSayLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Whether a window manager runs that can make a window full screen (_NET_WM_STATE_FULLSCREEN).
 bool XWindowManagerDoesFullScreen();
 

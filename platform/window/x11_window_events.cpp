@@ -4,9 +4,9 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <initializer_list>
+
+#include "platform/window/x11_calls.h"
 // The standard headers first: Xlibint.h defines macros that break them.
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -32,14 +32,6 @@ Bool Note(Display* d, XEvent* event, xEvent* wire) {
   if (event->type == Expose && event->xexpose.window == window) exposed = true;
   if (event->type == DestroyNotify && event->xdestroywindow.window == window) destroyed = true;
   return keep;
-}
-
-// A line made by snprintf into a buffer of `size` bytes, cut to the buffer.
-void WriteLine(const char* line, int length, std::size_t size) {
-  if (length <= 0) return;
-  const auto count =
-      static_cast<std::size_t>(length) < size ? static_cast<std::size_t>(length) : size - 1;
-  [[maybe_unused]] const auto ignored = write(STDERR_FILENO, line, count);
 }
 
 // A window that is gone: BadWindow or BadDrawable about it.
@@ -70,12 +62,8 @@ int OnError(Display* display, XErrorEvent* error) {
   }
   char text[160] = "";
   XGetErrorText(display, error->error_code, text, sizeof text);
-  char line[320];
-  const int length =
-      std::snprintf(line, sizeof line, "%s: X error %s (request %d.%d, resource 0x%lx)\n",
-                    program_invocation_short_name, text, error->request_code, error->minor_code,
-                    error->resourceid);
-  WriteLine(line, length, sizeof line);
+  XSayLine("X error %s (request %d.%d, resource 0x%lx)", text, error->request_code,
+           error->minor_code, error->resourceid);
   _exit(1);
 }
 
@@ -101,12 +89,7 @@ void XWatchWindowEvents() {
   if (XGetWindowAttributes(display, window, &attributes) == 0) destroyed = true;
 }
 
-void XSayWindowDestroyed() {
-  char line[160];
-  const int length = std::snprintf(line, sizeof line, "%s: its window was destroyed\n",
-                                   program_invocation_short_name);
-  WriteLine(line, length, sizeof line);
-}
+void XSayWindowDestroyed() { XSayLine("its window was destroyed"); }
 
 bool XTakeExposure() {
   const bool was = exposed;

@@ -257,8 +257,7 @@ run_held() {
   local held
   for held in Escape Return; do
     start_to_main_screen "held $held" Return
-    e2e_waiting_path_tool
-    sed -i 's|^printf .*newtallow.ini$|: >newtallow.ini|' sharedir.exe
+    e2e_waiting_path_tool empty
     focus "held $held"
     xdotool keydown 64 key t key s keyup 64
     wait_for 30 test -e tool.running || { fail "held $held: Alt+T, S ran no path tool"; return; }

@@ -20,17 +20,11 @@ python3 pos-standin.py set --file "$E2E_DEMO/pos/POLE.DAT" --text1 "TEA" --text2
 
 window=
 window_size_is() { e2e_size_is "$window" "$1" "$2"; }
-picture_waits() { e2e_picture_waits "$window" "$@"; }
 key() { e2e_key "$window" "$@"; }
 COVER=ff00ff  # a colour the display never shows
 
-e2e_start_program
+e2e_start_to_main_screen
 window=$E2E_WINDOW
-wait_for 30 picture_waits 820 520 splash_WELCOME480.PNG || die "no welcome picture"
-key Return
-wait_for 30 picture_waits 800 480 splash_DISCLAIM480.PNG || die "no disclaimer"
-key Return
-wait_for 30 window_size_is 800 516 || die "main screen: window ${WW}x$WH, not 800x516"
 key alt+f
 key w
 wait_for 30 window_size_is 800 600 || die "display: window ${WW}x$WH, not 800x600"

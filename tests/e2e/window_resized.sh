@@ -14,17 +14,11 @@ echo "$E2E_DEMO/pos/" >newtallow.ini
 
 window=
 window_size_is() { e2e_size_is "$window" "$1" "$2"; }
-picture_waits() { e2e_picture_waits "$window" "$@"; }
 key() { e2e_key "$window" "$@"; }
 BAR="srgb(212,208,200)"
 
-e2e_start_program
+e2e_start_to_main_screen
 window=$E2E_WINDOW
-wait_for 30 picture_waits 820 520 splash_WELCOME480.PNG || die "no welcome picture"
-key Return
-wait_for 30 picture_waits 800 480 splash_DISCLAIM480.PNG || die "no disclaimer"
-key Return
-wait_for 30 window_size_is 800 516 || die "main screen: window ${WW}x$WH, not 800x516"
 
 # The File drop-down, below its title, in a window HEIGHT high (the picture is 516 high).
 file_menu_open() {

@@ -335,15 +335,35 @@ e2e_start_program() {
 # pressed before that is not one the wait sees.
 e2e_picture_waits() { e2e_size_is "$1" "$2" "$3" && [ ! -e "$4" ]; }
 
+# e2e_start_to_main_screen: starts the program (E2E_PID, E2E_WINDOW) and passes the welcome
+# picture and the disclaimer with Return, on to the main screen.
+e2e_start_to_main_screen() {
+  e2e_start_program
+  wait_for 30 e2e_picture_waits "$E2E_WINDOW" 820 520 splash_WELCOME480.PNG ||
+    die "no welcome picture"
+  e2e_key "$E2E_WINDOW" Return
+  wait_for 30 e2e_picture_waits "$E2E_WINDOW" 800 480 splash_DISCLAIM480.PNG || die "no disclaimer"
+  e2e_key "$E2E_WINDOW" Return
+  wait_for 30 e2e_size_is "$E2E_WINDOW" 800 516 ||
+    die "main screen: window ${WW}x$WH, not 800x516"
+}
+
 # A path tool in the current demo folder that sets the path and then runs until the test lets it
 # end (touch tool.go), so that keys can be let go while the program's window is hidden; it marks
-# its run with tool.running. With an argument, it also notes in tools.log that it ran.
+# its run with tool.running. With "log", it also notes in tools.log that it ran; with "empty", it
+# leaves newtallow.ini empty instead of setting the path.
 e2e_waiting_path_tool() {
   {
     echo '#!/bin/sh'
-    [ -z "${1:-}" ] || echo 'echo "sharedir.exe ran" >>tools.log'
-    cat <<'EOF'
+    [ "${1:-}" != log ] || echo 'echo "sharedir.exe ran" >>tools.log'
+    if [ "${1:-}" = empty ]; then
+      echo ': >newtallow.ini'
+    else
+      cat <<'EOF'
 printf '%s\n' "$PWD/pos/" >newtallow.ini
+EOF
+    fi
+    cat <<'EOF'
 : >tool.running
 n=0; while [ ! -e tool.go ] && [ $((n += 1)) -le 1200 ]; do sleep 0.05; done  # 60 s at most
 rm -f tool.running tool.go
